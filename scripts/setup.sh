@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what Tessaly needs to build, run and test on Debian 12; quick when all is there.
+set -euo pipefail
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-image-formats-plugins qt6-qpa-plugins
+  libcups2-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libsane-dev
+  fonts-liberation2 xdg-utils
+)
+if [ "${1:-}" = "--test" ]; then
+  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils python3 xvfb xauth)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

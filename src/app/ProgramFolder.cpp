@@ -1,0 +1,46 @@
+#include "app/ProgramFolder.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace tessaly {
+
+ProgramFolder::ProgramFolder(QString path)
+    : m_path(QDir::cleanPath(std::move(path)))
+{
+}
+
+QString ProgramFolder::choose(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--home") && i + 1 < arguments.size())
+            return QDir(arguments.at(i + 1)).absolutePath();
+        if (a.startsWith(QLatin1String("--home=")))
+            return QDir(a.mid(7)).absolutePath();
+    }
+    const QString env = qEnvironmentVariable("TESSALY_HOME");
+    if (!env.isEmpty())
+        return QDir(env).absolutePath();
+    QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (xdg.isEmpty())
+        xdg = QDir::homePath() + QStringLiteral("/.local/share");
+    return xdg + QStringLiteral("/Tessaly");
+}
+
+QString ProgramFolder::file(const QString& name) const
+{
+    return m_path + QLatin1Char('/') + name;
+}
+
+bool ProgramFolder::ensureExists() const
+{
+    return QDir().mkpath(m_path);
+}
+
+bool ProgramFolder::makeSubfolder(const QString& name) const
+{
+    return QDir().mkpath(file(name));
+}
+
+} // namespace tessaly

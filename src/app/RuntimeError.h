@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+// Error numbers shown to the user follow the classic desktop runtime, so the texts
+// ("Status: Error! 53 File not found") read as users of the program know them.
+namespace Err {
+inline constexpr int Overflow = 6;
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int TypeMismatch = 13;
+inline constexpr int FileNotFound = 53;
+inline constexpr int PathNotFound = 76;
+inline constexpr int InvalidPicture = 481;
+inline constexpr int PrinterError = 482;
+inline constexpr int NoDefaultPrinter = 484;
+inline constexpr int DialogCancelled = 32755;
+} // namespace Err
+
+struct RuntimeError {
+    int number = 0;
+    QString description;
+
+    // Standard description of a known number, so throw sites stay short.
+    static QString describe(int number);
+    static RuntimeError of(int number) { return {number, describe(number)}; }
+};
+
+} // namespace tessaly
