@@ -1,0 +1,75 @@
+#pragma once
+
+#include "catalogue/CoverLayout.h"
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessaly {
+
+// Where the two slot pictures sit in the main window and where the divider line stands.
+struct ScreenArrangement {
+    QRect image1;
+    QRect image2;
+    int dividerX = 0;
+};
+
+// Geometry a cover type writes into CoverLayout; slot 2 is absent for the sticky label,
+// which leaves whatever slot 2 held before.
+struct CoverGeometry {
+    QString x1, y1, w1, h1;
+    std::optional<QString> x2, y2, w2, h2;
+    QString Orient;
+    QString TName;
+};
+
+struct CoverType {
+    QString entry;    // text in CoverType, also the LastTemplateUsed value
+    QString family;   // "DVD" or "CD"
+    ScreenArrangement arrangement;
+    QString caption1; // Cover1
+    QString caption2; // cover2
+    CoverGeometry geometry;
+
+    // Writes this type's geometry into the layout, leaving slot 2 alone where the type has none.
+    void writeGeometry(CoverLayout& layout) const;
+};
+
+// Positions of one slot's button row below its picture.
+struct SlotButtonRow {
+    QRect settings;
+    QRect inspect;
+    QRect print;
+};
+
+// The built-in table of case standards.
+class CoverCatalogue {
+public:
+    // The 30 entries of the combo in order, "-" separator rows included.
+    static const QStringList& entries();
+    // The cover type of an entry text (exact compare); nullptr for "-" and any other text.
+    static const CoverType* find(const QString& entry);
+
+    static constexpr const char* Separator = "-";
+    static constexpr const char* StartText = "DVD Normal {ST 0005}";
+    static constexpr const char* StickyLabel = "CD/DVD Sticky Label (Off Set)";
+    static constexpr const char* PaperSleeve = "HM Paper/Card Sleeve";
+    static constexpr const char* QuickDvd = "DVD Normal {0005}";
+    static constexpr const char* QuickCd = "CD Jewel Case Front/Back";
+
+    // Button row under a picture rectangle, from the buttons' own sizes.
+    static SlotButtonRow buttonRow(const QRect& image, QSize settings, QSize inspect, QSize print);
+    // PrintBoth centred on the divider, its bottom on slot 1's bottom.
+    static QRect printBothRect(int dividerX, QSize printBoth, const QRect& image1);
+    // The spine guide: 15 pixels wide over the middle of slot 1.
+    static QRect spineGuideRect(const QRect& image1);
+    // New visibility of the spine guide for a family: CD hides it, DVD shows it when the
+    // SpineGuide setting is "1" or empty and otherwise leaves it as it is.
+    static bool spineGuideVisible(const QString& family, const QString& spineGuideSetting, bool current);
+};
+
+} // namespace tessaly
