@@ -1,0 +1,170 @@
+#include "catalogue/CoverCatalogue.h"
+
+#include <optional>
+#include <vector>
+
+namespace tessaly {
+
+void CoverType::writeGeometry(CoverLayout& layout) const
+{
+    layout.x1 = geometry.x1;
+    layout.y1 = geometry.y1;
+    layout.w1 = geometry.w1;
+    layout.h1 = geometry.h1;
+    if (geometry.x2)
+        layout.x2 = *geometry.x2;
+    if (geometry.y2)
+        layout.y2 = *geometry.y2;
+    if (geometry.w2)
+        layout.w2 = *geometry.w2;
+    if (geometry.h2)
+        layout.h2 = *geometry.h2;
+    layout.Orient = geometry.Orient;
+    layout.TName = geometry.TName;
+}
+
+namespace {
+
+const ScreenArrangement DvdArrangement{QRect(24, 144, 241, 177), QRect(400, 144, 121, 177), 328};
+const ScreenArrangement SmallDvdArrangement{QRect(24, 160, 241, 145), QRect(400, 160, 121, 145), 328};
+const ScreenArrangement VhsArrangement{QRect(24, 144, 241, 177), QRect(360, 144, 169, 33), 310};
+const ScreenArrangement CdFrontBackArrangement{QRect(28, 144, 177, 177), QRect(328, 144, 193, 177), 264};
+const ScreenArrangement CdDoubleFrontArrangement{QRect(28, 144, 177, 177), QRect(346, 144, 177, 177), 275};
+const ScreenArrangement SquarePairArrangement{QRect(28, 144, 177, 177), QRect(328, 144, 177, 177), 264};
+
+CoverType dvdCase(const char* entry, const ScreenArrangement& arrangement, CoverGeometry geometry)
+{
+    return {entry, "DVD", arrangement, "DVD Front\\Back Cover", "DVD Inlay", std::move(geometry)};
+}
+
+// The combo's rows in order; a row without a type is a separator.
+const std::vector<std::optional<CoverType>>& rows()
+{
+    static const std::vector<std::optional<CoverType>> table{
+        CoverType{"Blu-Ray Amaray", "DVD", DvdArrangement, "Blu-Ray Front\\Back Cover", "Blu-Ray Inlay",
+                  {"0.4", "1.0", "27.1", "14.9", "4.1", "3.1", "11.7", "14.5", "2", "Blu-Ray Amaray By Tessaly v2"}},
+        std::nullopt,
+        dvdCase(CoverCatalogue::QuickDvd, DvdArrangement,
+                {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"}),
+        dvdCase("DVD Amaray (0058-0062)", DvdArrangement,
+                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "DVD Amaray By Tessaly v2"}),
+        dvdCase("DVD Normal Double {0017}", DvdArrangement,
+                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
+                 "Standard Double DVD Cover By Tessaly v2"}),
+        dvdCase("DVD Case Inserts {PA 6029}", DvdArrangement,
+                {"1.4", "1.3", "27.3", "18.5", "4.1", "3.1", "12.3", "18.4", "2",
+                 QString(13, u' ') + "ATLAS DVD Insert(DVDINS) By Tessaly v2"}),
+        dvdCase("DVD 3 Way {0029}", DvdArrangement,
+                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "3 Way DVD Cover By Tessaly v2"}),
+        dvdCase("DVD 4 Way {0022}", DvdArrangement,
+                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "4 Way DVD Cover By Tessaly v2"}),
+        dvdCase("DVD 6 Way {0040}", DvdArrangement,
+                {"0.4", "1.0", "28.6", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "6 Way DVD Cover By Tessaly v2"}),
+        dvdCase("DVD 8 Way {0063}", DvdArrangement,
+                {"0.4", "1.0", "28.8", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "8 Way DVD Cover By Tessaly v2"}),
+        dvdCase("DVD 10 Way {0064}", DvdArrangement,
+                {"0.3", "1.0", "29.1", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "10 Way DVD Cover By Tessaly v2"}),
+        dvdCase("DVD Single ThinCase {0041}", DvdArrangement,
+                {"1.0", "1.0", "26.7", "18.3", "4.1", "3.1", "12.2", "18.6", "2", "Single ThinCase DVD By Tessaly v2"}),
+        dvdCase("DVD Double ThinCase {0042}", DvdArrangement,
+                {"1.0", "1.0", "26.7", "18.3", "4.1", "3.1", "12.2", "18.6", "2", "Double ThinCase DVD By Tessaly v2"}),
+        dvdCase("DVD Small Slimline {0049}", SmallDvdArrangement,
+                {"1.0", "1.0", "24.8", "13.6", "4.1", "3.1", "10.8", "13.8", "2", "Small Slimline DVD By Tessaly v2"}),
+        dvdCase("DVD Small Double Slimline {0050}", SmallDvdArrangement,
+                {"1.0", "1.0", "24.8", "13.6", "4.1", "3.1", "10.8", "13.8", "2",
+                 "S\\Double Slimline DVD By Tessaly v2"}),
+        dvdCase("Mini DVD 8cm Single Case {0090}", SmallDvdArrangement,
+                {"1.5", "4.2", "17.9", "12.0", "4.1", "4.1", "8.1", "11.9", "2", "8cm Mini DVD Case By Tessaly v2"}),
+        dvdCase("Mini DVD 8cm Single Case {0091}", SmallDvdArrangement,
+                {"1.5", "4.2", "17.9", "12.0", "4.1", "4.1", "8.1", "11.9", "2", "8cm Mini DVD Case By Tessaly v2"}),
+        dvdCase("DVD Green {0026}", DvdArrangement,
+                {"0.4", "1.0", "27.3", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
+                 "DVD Console Green Cover By Tessaly v2"}),
+        dvdCase("DVD Blue {0051}", DvdArrangement,
+                {"0.4", "1.0", "27.3", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
+                 "DVD Console Blue Cover By Tessaly v2"}),
+        std::nullopt,
+        CoverType{"HD DVD Case (Amaray)(High Definition)", "DVD", DvdArrangement, "HD Amaray Front\\Back Cover",
+                  "HD Amaray Inlay",
+                  {"0.4", "1.0", "27.1", "14.9", "4.1", "3.1", "11.7", "14.5", "2",
+                   "HD DVD Case (Amaray) By Tessaly v2"}},
+        std::nullopt,
+        CoverType{CoverCatalogue::PaperSleeve, "CD", SquarePairArrangement, "Homemade Paper/card Case Front",
+                  "Homemade Paper/Card Case Back",
+                  {"2.8", "4.5", "12.3", "12.1", "15.0", "4.5", "12.3", "12.1", "2", "HM Paper Sleeve By Tessaly v2"}},
+        std::nullopt,
+        CoverType{CoverCatalogue::QuickCd, "CD", CdFrontBackArrangement, "CD Jewel Case Front",
+                  "CD Jewel Case Back With Sides",
+                  {"4.6", "2.1", "12.1", "12.1", "3.1", "15.5", "15.1", "11.8", "1", "CD Case Front/Back By Tessaly v2"}},
+        CoverType{"CD Jewel Case Front x2", "CD", CdDoubleFrontArrangement, "CD Jewel Case Front",
+                  "CD Jewel Case Front #2",
+                  {"4.6", "2.1", "12.1", "12.1", "4.6", "15.5", "12.1", "12.1", "1", "CD Case 2x Front By Tessaly v2"}},
+        std::nullopt,
+        CoverType{CoverCatalogue::StickyLabel, "CD", SquarePairArrangement, "Top Label", "Bottom Label",
+                  {"1.2", "0.4", "12", "12", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "1",
+                   "CD/DVD Sticky Label(offset) By Tessaly v2"}},
+        std::nullopt,
+        CoverType{"VHS Standard Size", "DVD", VhsArrangement, "VHS Standard Front\\Back Cover", "VHS Spine",
+                  {"0.4", "1.0", "25.7", "19.7", "0.4", "1.0", "14.9", "2.0", "2", "VHS Cover (Standard) By Tessaly v2"}},
+    };
+    return table;
+}
+
+} // namespace
+
+const QStringList& CoverCatalogue::entries()
+{
+    static const QStringList list = [] {
+        QStringList texts;
+        for (const auto& row : rows())
+            texts << (row ? row->entry : QString::fromLatin1(Separator));
+        return texts;
+    }();
+    return list;
+}
+
+const CoverType* CoverCatalogue::find(const QString& entry)
+{
+    for (const auto& row : rows()) {
+        if (row && row->entry == entry)
+            return &*row;
+    }
+    return nullptr;
+}
+
+SlotButtonRow CoverCatalogue::buttonRow(const QRect& image, QSize settings, QSize inspect, QSize print)
+{
+    // Each button hangs from the picture's bottom by its own height, so buttons of unequal
+    // height keep their bottoms level.
+    const auto top = [&image](QSize button) { return image.top() + image.height() + button.height() - 26; };
+    const QRect settingsRect(QPoint(image.left(), top(settings)), settings);
+    const QRect inspectRect(QPoint(settingsRect.left() + settingsRect.width(), top(inspect)), inspect);
+    const QRect printRect(QPoint(image.left() + image.width() - print.width(), top(print)), print);
+    return {settingsRect, inspectRect, printRect};
+}
+
+QRect CoverCatalogue::printBothRect(int dividerX, QSize printBoth, const QRect& image1)
+{
+    // Whole pixels: with an odd width the truncated half puts the button's middle column
+    // exactly on the divider.
+    return {QPoint(dividerX - printBoth.width() / 2, image1.top() + image1.height() - printBoth.height()), printBoth};
+}
+
+QRect CoverCatalogue::spineGuideRect(const QRect& image1)
+{
+    constexpr int width = 15;
+    // Left + width/2 − 15/2 in whole pixels: over an odd-width picture the guide's middle
+    // column is the picture's middle column; over an even one it leans half a pixel left.
+    return {image1.left() + (image1.width() - width) / 2, image1.top(), width, image1.height()};
+}
+
+bool CoverCatalogue::spineGuideVisible(const QString& family, const QString& spineGuideSetting, bool current)
+{
+    if (family == QLatin1String("CD"))
+        return false;
+    if (family == QLatin1String("DVD") && (spineGuideSetting == QLatin1String("1") || spineGuideSetting.isEmpty()))
+        return true;
+    return current;
+}
+
+} // namespace tessaly
