@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+namespace tessaly {
+
+// A picture that acts as a button: hand cursor, reports which mouse button went down.
+// Disabled, it shows its picture greyed and reports nothing.
+class PictureButton : public QLabel {
+    Q_OBJECT
+public:
+    PictureButton(const QString& svgResource, const QString& name, const QRect& geometry, QWidget* parent);
+
+signals:
+    void pressed(Qt::MouseButton button, const QPoint& globalPos);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+} // namespace tessaly

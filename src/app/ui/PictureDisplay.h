@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
+
+#include <functional>
+
+class QMimeData;
+
+namespace tessaly {
+
+// A bordered picture box that shows its picture stretched to its own rectangle. The scaled
+// pixmap is kept between paints, so a full-size scan is scaled once, not on every repaint.
+class PictureDisplay : public QFrame {
+    Q_OBJECT
+public:
+    explicit PictureDisplay(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+    // Decides a drop; true reports the copy effect to the source, false none.
+    std::function<bool(const QMimeData*)> dropHandler;
+
+signals:
+    void pressed(Qt::MouseButton button, const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QImage m_picture;
+    QPixmap m_scaled;
+};
+
+} // namespace tessaly

@@ -1,0 +1,66 @@
+#include "app/ui/TSY.h"
+
+#include "app/Version.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace tessaly {
+
+TSY::TSY(std::function<void()> showMainWindow, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , m_showMainWindow(std::move(showMainWindow))
+{
+    setObjectName(QStringLiteral("TSY"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(548, 213);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(8, 8, 528, 117);
+    Image1->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(528, 117));
+    Image1->setScaledContents(true);
+    rev = new QLabel(QStringLiteral("Revision:"), this);
+    rev->setObjectName(QStringLiteral("rev"));
+    rev->setGeometry(340, 192, 197, 14);
+    rev->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Label5 = new QLabel(QStringLiteral("1"), this);
+    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5->hide();
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TSY::tick);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    rev->setText(QStringLiteral("Revision: v") + Version::text());
+    Timer1->start();
+}
+
+void TSY::tick()
+{
+    const int left = Label5->text().toInt() - 1;
+    Label5->setText(QString::number(left));
+    if (left != 0)
+        return;
+    Timer1->stop();
+    m_showMainWindow();
+    close();
+}
+
+void TSY::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace tessaly

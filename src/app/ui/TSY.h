@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace tessaly {
+
+// The splash window: shows the banner and revision, then opens the main window after
+// its counter has run down, one tick a second.
+class TSY : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSY(std::function<void()> showMainWindow, QWidget* parent = nullptr);
+
+    QLabel* Image1;
+    QLabel* rev;
+    QLabel* Label5;
+    QTimer* Timer1;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void tick();
+
+    std::function<void()> m_showMainWindow;
+};
+
+} // namespace tessaly
