@@ -1,0 +1,175 @@
+#include "print/CoverPrinter.h"
+
+#include "app/RuntimeError.h"
+#include "catalogue/CoverCatalogue.h"
+#include "print/FlapArt.h"
+#include "print/PrinterInterface.h"
+
+namespace tessaly {
+
+namespace {
+
+const QString Sending = QStringLiteral("Status: Sending..");
+constexpr int A4 = 9;
+// Drawing positions are shifted by the unprintable margin the layouts were measured with.
+constexpr double Margin = 0.4;
+constexpr double FlapDepth = 1.5;
+
+struct Placement {
+    double left, top, width, height;
+};
+
+Placement placement(const QString& x, const QString& y, const QString& w, const QString& h)
+{
+    return {CoverLayout::number(x) - Margin, CoverLayout::number(y) - Margin, CoverLayout::number(w),
+            CoverLayout::number(h)};
+}
+
+void draw(PrinterInterface& printer, const QImage& picture, const Placement& at)
+{
+    printer.drawPicture(picture, at.left, at.top, at.width, at.height);
+}
+
+qint64 storedCount(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw RuntimeError::of(Err::TypeMismatch);
+    return value;
+}
+
+} // namespace
+
+CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingReader readSetting, SettingWriter writeSetting,
+                           PrintObserver& observer)
+    : m_printer(printer)
+    , m_readSetting(std::move(readSetting))
+    , m_writeSetting(std::move(writeSetting))
+    , m_observer(observer)
+{
+}
+
+QString CoverPrinter::applyCopyRule(const QString& copies)
+{
+    if (copies.isEmpty() || copies == QLatin1String("0") || copies == QLatin1String("00")
+        || copies == QLatin1String("000")) {
+        m_observer.setCopiesText(QStringLiteral("1"));
+        return QStringLiteral("1");
+    }
+    return copies;
+}
+
+void CoverPrinter::PrintSlot(int slot, const Input& input)
+{
+    const QString copies = applyCopyRule(input.copies);
+    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve)) {
+        printBoth(input, copies);
+        return;
+    }
+    const PrintButton button = slot == 1 ? PrintButton::print1 : PrintButton::print2;
+    m_observer.showStatus(Sending + (slot == 1 ? input.caption1 : input.caption2));
+    m_observer.setButtonEnabled(button, false);
+    try {
+        runJob(m_printer, input, copies, slot == 1 ? Page::Slot1 : Page::Slot2,
+               [this](const QString& text) { m_observer.showStatus(text); });
+        countCovers(m_printer.copies());
+    } catch (const RuntimeError& error) {
+        fail(button, error);
+        return;
+    }
+    m_observer.showStatus(QStringLiteral("Status: Send Complete..."));
+    m_observer.setButtonEnabled(button, true);
+}
+
+void CoverPrinter::PrintBothSlots(const Input& input)
+{
+    printBoth(input, applyCopyRule(input.copies));
+}
+
+void CoverPrinter::printBoth(const Input& input, const QString& copies)
+{
+    m_observer.showStatus(Sending + input.caption1);
+    m_observer.setButtonEnabled(PrintButton::PrintBoth, false);
+    try {
+        runJob(m_printer, input, copies, Page::Both, [this](const QString& text) { m_observer.showStatus(text); });
+        countCovers(2 * m_printer.copies());
+    } catch (const RuntimeError& error) {
+        fail(PrintButton::PrintBoth, error);
+        return;
+    }
+    m_observer.showStatus(QStringLiteral("Status: Send Complete..."));
+    m_observer.setButtonEnabled(PrintButton::PrintBoth, true);
+}
+
+void CoverPrinter::exportPdf(PrinterInterface& pdf, const Input& input) const
+{
+    runJob(pdf, input, QStringLiteral("1"), Page::Both, [](const QString&) {});
+}
+
+void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const QString& copies, Page page,
+                          const StatusLine& status) const
+{
+    const CoverLayout& layout = input.layout;
+    const QString blackAndWhite = m_readSetting(QStringLiteral("PrintInB/W"));
+    const QString quality = m_readSetting(QStringLiteral("PrintQuality"));
+    if (blackAndWhite == QLatin1String("0"))
+        printer.setColorMode(2);
+    else if (blackAndWhite == QLatin1String("1"))
+        printer.setColorMode(1);
+    printer.setPrintQuality(CoverLayout::wholeNumber(quality));
+    printer.setCopies(CoverLayout::wholeNumber(copies));
+    printer.setPaperSize(A4);
+    printer.setScaleCentimetres();
+    printer.setOrientation(CoverLayout::wholeNumber(layout.Orient));
+    status(QStringLiteral("Status: Sending....."));
+
+    printer.printText(layout.TName);
+    printer.setCurrentPosition(0, 0);
+
+    if (page == Page::Slot1 || page == Page::Slot2) {
+        const bool first = page == Page::Slot1;
+        draw(printer, first ? input.picture1 : input.picture2,
+             first ? placement(layout.x1, layout.y1, layout.w1, layout.h1)
+                   : placement(layout.x2, layout.y2, layout.w2, layout.h2));
+    } else {
+        // The sleeve's glue flaps go under and left of the front panel, its tuck flaps under and
+        // right of the back panel.
+        const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
+        status(Sending + input.caption1);
+        const Placement front = placement(layout.x1, layout.y1, layout.w1, layout.h1);
+        draw(printer, input.picture1, front);
+        if (sleeve) {
+            draw(printer, FlapArt::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
+            draw(printer, FlapArt::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
+        }
+        status(Sending + input.caption2);
+        const Placement back = placement(layout.x2, layout.y2, layout.w2, layout.h2);
+        draw(printer, input.picture2, back);
+        if (sleeve) {
+            draw(printer, FlapArt::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});
+            draw(printer, FlapArt::SideR(), {back.left + back.width, back.top, FlapDepth, back.height});
+        }
+    }
+    printer.endDocument();
+}
+
+// The first print ever stores the covers it printed, like every later one, so the count stays true.
+void CoverPrinter::countCovers(int covers)
+{
+    const QString key = QStringLiteral("PrintedToDate");
+    const QString stored = m_readSetting(key);
+    const qint64 total = (stored.isEmpty() ? 0 : storedCount(stored)) + covers;
+    m_writeSetting(key, QString::number(total));
+    m_observer.setCounterCaption(QStringLiteral("Covers Printed : ") + m_readSetting(key));
+}
+
+// A failed job gives its button back, so the user can retry once the cause is fixed; the error
+// stays in the status line.
+void CoverPrinter::fail(PrintButton button, const RuntimeError& error)
+{
+    m_observer.showStatus(QStringLiteral("Status: ") + QString::number(error.number) + QLatin1Char(' ') + error.description);
+    m_observer.setButtonEnabled(button, true);
+}
+
+} // namespace tessaly

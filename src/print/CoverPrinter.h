@@ -1,0 +1,61 @@
+#pragma once
+
+#include "catalogue/CoverLayout.h"
+#include "print/PrintObserver.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+namespace tessaly {
+
+class PrinterInterface;
+struct RuntimeError;
+
+// Puts the slot pictures on paper at the layout's geometry and counts the covers printed.
+class CoverPrinter {
+public:
+    // Settings are read when a job needs them, never kept.
+    using SettingReader = std::function<QString(const QString& key)>;
+    using SettingWriter = std::function<void(const QString& key, const QString& value)>;
+
+    // What the main window holds when a print starts.
+    struct Input {
+        QImage picture1; // null: the slot is empty
+        QImage picture2;
+        QString caption1; // `Cover1`
+        QString caption2; // `cover2`
+        CoverLayout layout;
+        QString copies;    // `Text1`
+        QString coverType; // combo text of `CoverType`
+    };
+
+    CoverPrinter(PrinterInterface& printer, SettingReader readSetting, SettingWriter writeSetting,
+                 PrintObserver& observer);
+
+    // Slot 1 or 2 on its own; the paper sleeve always prints whole.
+    void PrintSlot(int slot, const Input& input);
+    void PrintBothSlots(const Input& input);
+    // The both-slots page into a PDF printer: nothing counted, no button touched, no status shown;
+    // throws RuntimeError.
+    void exportPdf(PrinterInterface& pdf, const Input& input) const;
+
+private:
+    enum class Page { Slot1, Slot2, Both };
+    using StatusLine = std::function<void(const QString&)>;
+
+    QString applyCopyRule(const QString& copies);
+    void printBoth(const Input& input, const QString& copies);
+    void runJob(PrinterInterface& printer, const Input& input, const QString& copies, Page page,
+                const StatusLine& status) const;
+    void countCovers(int covers);
+    void fail(PrintButton button, const RuntimeError& error);
+
+    PrinterInterface& m_printer;
+    SettingReader m_readSetting;
+    SettingWriter m_writeSetting;
+    PrintObserver& m_observer;
+};
+
+} // namespace tessaly

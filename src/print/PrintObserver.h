@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tessaly {
+
+// The main-window buttons that start print jobs.
+enum class PrintButton { print1, print2, PrintBoth };
+
+// What cover printing shows on the main window while and after it prints.
+class PrintObserver {
+public:
+    virtual ~PrintObserver() = default;
+
+    // The status line `status`.
+    virtual void showStatus(const QString& text) = 0;
+    // The copies box `Text1`, when an empty or zero count becomes "1".
+    virtual void setCopiesText(const QString& text) = 0;
+    virtual void setButtonEnabled(PrintButton button, bool enabled) = 0;
+    // The caption of `coversprinted`.
+    virtual void setCounterCaption(const QString& text) = 0;
+};
+
+} // namespace tessaly

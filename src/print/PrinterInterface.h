@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace tessaly {
+
+// What the main window shows about the system's default printer.
+struct PrinterDescription {
+    QString deviceName; // queue name
+    QString driverName; // make and model
+    QString port;       // device URI
+};
+
+// Everything printing asks of a printer. Job settings come first, in the order colour mode, quality,
+// copies, paper size, scale, orientation; then text and pictures; endDocument sends the job.
+// Every operation may throw RuntimeError.
+class PrinterInterface {
+public:
+    virtual ~PrinterInterface() = default;
+
+    // 1 monochrome, 2 colour.
+    virtual void setColorMode(int mode) = 0;
+    // -2 low, -3 medium, -4 high, or a positive resolution in dots per inch.
+    virtual void setPrintQuality(int quality) = 0;
+    virtual void setCopies(int copies) = 0;
+    // 9 is A4, the only paper the covers are laid out for.
+    virtual void setPaperSize(int code) = 0;
+    // Positions and sizes are in centimetres from the printable area's top-left corner.
+    virtual void setScaleCentimetres() = 0;
+    // 1 portrait, 2 landscape.
+    virtual void setOrientation(int orientation) = 0;
+
+    // One line in the printer's default font with its top at the current position; the position then
+    // moves to the start of the next line.
+    virtual void printText(const QString& text) = 0;
+    virtual void setCurrentPosition(double xCm, double yCm) = 0;
+    // Stretches the picture into the rectangle, proportions not kept.
+    virtual void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
+                             double heightCm) = 0;
+    // Sends everything drawn since the job's settings as one job.
+    virtual void endDocument() = 0;
+    // Copies of the last job, as the printer reports them.
+    virtual int copies() const = 0;
+
+    virtual PrinterDescription describeDefault() const = 0;
+};
+
+} // namespace tessaly

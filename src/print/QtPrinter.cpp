@@ -1,0 +1,247 @@
+#include "print/QtPrinter.h"
+
+#include "app/RuntimeError.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+#include <utility>
+
+namespace tessaly {
+
+namespace {
+
+constexpr double CmPerInch = 2.54;
+
+RuntimeError printerError(const QString& detail)
+{
+    return {Err::PrinterError, RuntimeError::describe(Err::PrinterError) + QStringLiteral(": ") + detail};
+}
+
+// The device URI is not part of Qt's printer information; libcups has it among the queue's options.
+QString deviceUri(const QString& queue)
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    const QByteArray name = queue.toUtf8();
+    const cups_dest_t* dest = cupsGetDest(name.constData(), nullptr, count, dests);
+    const char* uri = dest ? cupsGetOption("device-uri", dest->num_options, dest->options) : nullptr;
+    const QString result = uri ? QString::fromUtf8(uri) : QString();
+    cupsFreeDests(count, dests);
+    return result;
+}
+
+// A picture never goes to the printer with more pixels than it prints at the job's resolution;
+// a smaller picture goes as it is and the device stretches it.
+QImage atPrintSize(const QImage& picture, const QSizeF& devicePixels)
+{
+    const QSize size(std::clamp(qRound(devicePixels.width()), 1, picture.width()),
+                     std::clamp(qRound(devicePixels.height()), 1, picture.height()));
+    if (size == picture.size())
+        return picture;
+    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QtPrinter::QtPrinter()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_printer->setDocName(QStringLiteral("Tessaly"));
+}
+
+std::unique_ptr<QtPrinter> QtPrinter::forPdf(const QString& outputFile)
+{
+    auto printer = std::make_unique<QtPrinter>();
+    QPrinter& pdf = printer->qprinter();
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(outputFile);
+    pdf.setFullPage(false);
+    pdf.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+    return printer;
+}
+
+QtPrinter::~QtPrinter() = default;
+
+// Every job setting comes before the job's drawing, so a page still collected here belongs to a job
+// that failed half-way: it is dropped rather than printed with the next job. Without a usable
+// printer (none chosen, or Qt fell back to PDF output without a file) the default printer is
+// taken; when there is none the job stops with 484.
+void QtPrinter::prepareJobSetting()
+{
+    m_page.clear();
+    m_positionCm = {};
+    const bool usable = m_printer->outputFormat() == QPrinter::NativeFormat
+                            ? !m_printer->printerName().isEmpty()
+                            : !m_printer->outputFileName().isEmpty();
+    if (usable)
+        return;
+    const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+    if (fallback.isNull())
+        throw RuntimeError::of(Err::NoDefaultPrinter);
+    m_printer->setPrinterName(fallback.printerName());
+}
+
+void QtPrinter::setColorMode(int mode)
+{
+    prepareJobSetting();
+    if (mode != 1 && mode != 2)
+        throw printerError(QStringLiteral("colour mode %1 is neither 1 (monochrome) nor 2 (colour)").arg(mode));
+    m_printer->setColorMode(mode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+}
+
+// Quality codes become resolutions. A printer that lists its resolutions (QPrinterInfo's
+// supportedResolutions, the Resolution choices of the queue) prints -2 at the lowest, -4 at the
+// highest and -3 at the middle entry of the sorted list (the lower middle one when the count is
+// even): 150/300/600/1200/2400 gives 150, 600 and 2400. A printer without a list (PDF output) prints
+// -2, -3 and -4 at 150, 300 and 600 dpi. A positive value is a resolution in dpi; a printer with a
+// list refuses one that is not on it (482). Zero and other negative values are refused (482).
+void QtPrinter::setPrintQuality(int quality)
+{
+    prepareJobSetting();
+    QList<int> listed = QPrinterInfo(*m_printer).supportedResolutions();
+    std::sort(listed.begin(), listed.end());
+    listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
+    const QList<int> levels =
+        listed.isEmpty() ? QList<int>{150, 300, 600}
+                         : QList<int>{listed.front(), listed.at((listed.size() - 1) / 2), listed.back()};
+    int dpi = 0;
+    if (quality >= -4 && quality <= -2) {
+        dpi = levels.at(-quality - 2);
+    } else if (quality > 0) {
+        if (!listed.isEmpty() && !listed.contains(quality))
+            throw printerError(QStringLiteral("%1 does not print at %2 dpi").arg(m_printer->printerName()).arg(quality));
+        dpi = quality;
+    } else {
+        throw printerError(QStringLiteral("print quality %1 is not a quality code or resolution").arg(quality));
+    }
+    m_printer->setResolution(dpi);
+}
+
+void QtPrinter::setCopies(int copies)
+{
+    prepareJobSetting();
+    if (copies < 1)
+        throw printerError(QStringLiteral("%1 copies cannot be printed").arg(copies));
+    m_printer->setCopyCount(copies);
+}
+
+void QtPrinter::setPaperSize(int code)
+{
+    prepareJobSetting();
+    if (code != 9)
+        throw printerError(QStringLiteral("paper size %1 is not A4 (9)").arg(code));
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+}
+
+// Centimetres are the only unit this printer takes; the call stays part of the job's settings.
+void QtPrinter::setScaleCentimetres()
+{
+    prepareJobSetting();
+}
+
+void QtPrinter::setOrientation(int orientation)
+{
+    prepareJobSetting();
+    if (orientation != 1 && orientation != 2)
+        throw printerError(
+            QStringLiteral("orientation %1 is neither 1 (portrait) nor 2 (landscape)").arg(orientation));
+    m_printer->setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
+void QtPrinter::printText(const QString& text)
+{
+    m_page.push_back({text, QImage(), QRectF(m_positionCm, QSizeF())});
+    const double lineCm =
+        QFontMetricsF(QFont(), m_printer.get()).lineSpacing() / m_printer->resolution() * CmPerInch;
+    m_positionCm = QPointF(0, m_positionCm.y() + lineCm);
+}
+
+void QtPrinter::setCurrentPosition(double xCm, double yCm)
+{
+    m_positionCm = QPointF(xCm, yCm);
+}
+
+void QtPrinter::drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
+                            double heightCm)
+{
+    if (picture.isNull())
+        throw RuntimeError::of(Err::InvalidPicture);
+    m_page.push_back({QString(), picture, QRectF(leftCm, topCm, widthCm, heightCm).normalized()});
+}
+
+void QtPrinter::endDocument()
+{
+    const std::vector<Item> page = std::exchange(m_page, {});
+    m_positionCm = {};
+    if (page.empty())
+        return;
+
+    // Positions count from the printable area's top-left: the painter's origin unless the printer
+    // was switched to full-page mode.
+    const QPointF origin =
+        m_printer->fullPage() ? m_printer->pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
+    const double dotsPerCm = m_printer->resolution() / CmPerInch;
+    struct Placed {
+        QString text;
+        QImage picture;
+        QRectF device;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(page.size());
+    // A picture drawn twice at one size is scaled once and shares its copy, so the engine embeds it once.
+    std::map<std::tuple<qint64, int, int>, QImage> scaled;
+    for (const Item& item : page) {
+        const QRectF device(origin + item.areaCm.topLeft() * dotsPerCm, item.areaCm.size() * dotsPerCm);
+        QImage picture;
+        if (!item.picture.isNull()) {
+            const std::tuple key(item.picture.cacheKey(), qRound(device.width()), qRound(device.height()));
+            auto found = scaled.find(key);
+            if (found == scaled.end())
+                found = scaled.emplace(key, atPrintSize(item.picture, device.size())).first;
+            picture = found->second;
+        }
+        placed.push_back({item.text, picture, device});
+    }
+
+    QPainter painter;
+    if (!painter.begin(m_printer.get()))
+        throw printerError(QStringLiteral("%1 did not accept the job").arg(m_printer->printerName()));
+    // PDF output knows no copies count: the page is repeated instead.
+    const int pages = m_printer->supportsMultipleCopies() ? 1 : m_printer->copyCount();
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            m_printer->newPage();
+        for (const Placed& item : placed) {
+            if (item.picture.isNull())
+                painter.drawText(QRectF(item.device.topLeft(), m_printer->pageRect(QPrinter::DevicePixel).size()),
+                                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
+            else
+                painter.drawImage(item.device, item.picture);
+        }
+    }
+    if (!painter.end() || m_printer->printerState() == QPrinter::Error)
+        throw printerError(QStringLiteral("%1 could not finish the job").arg(m_printer->printerName()));
+}
+
+int QtPrinter::copies() const
+{
+    return m_printer->copyCount();
+}
+
+PrinterDescription QtPrinter::describeDefault() const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw RuntimeError::of(Err::NoDefaultPrinter);
+    return {info.printerName(), info.makeAndModel(), deviceUri(info.printerName())};
+}
+
+} // namespace tessaly

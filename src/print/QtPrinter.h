@@ -1,0 +1,60 @@
+#pragma once
+
+#include "print/PrinterInterface.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+namespace tessaly {
+
+// The system's current printer through Qt Print Support (CUPS), or a PDF file. The page is collected
+// and painted when the document ends, so a job that fails half-way sends nothing.
+class QtPrinter : public PrinterInterface {
+public:
+    // The default printer until the printer dialog, working on qprinter(), picks another.
+    QtPrinter();
+    // Writes a PDF file whose printable area begins 0.4 cm from the sheet's top-left corner, so
+    // pictures land at their catalogue positions measured from the sheet's edges.
+    static std::unique_ptr<QtPrinter> forPdf(const QString& outputFile);
+    ~QtPrinter() override;
+
+    QtPrinter(const QtPrinter&) = delete;
+    QtPrinter& operator=(const QtPrinter&) = delete;
+
+    // The printer object every job uses, for the printer dialog.
+    QPrinter& qprinter() { return *m_printer; }
+
+    void setColorMode(int mode) override;
+    void setPrintQuality(int quality) override;
+    void setCopies(int copies) override;
+    void setPaperSize(int code) override;
+    void setScaleCentimetres() override;
+    void setOrientation(int orientation) override;
+    void printText(const QString& text) override;
+    void setCurrentPosition(double xCm, double yCm) override;
+    void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
+                     double heightCm) override;
+    void endDocument() override;
+    int copies() const override;
+    PrinterDescription describeDefault() const override;
+
+private:
+    struct Item {
+        QString text;    // a text line when picture is null
+        QImage picture;
+        QRectF areaCm;   // text: only the top-left counts
+    };
+
+    void prepareJobSetting();
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPointF m_positionCm;
+    std::vector<Item> m_page;
+};
+
+} // namespace tessaly

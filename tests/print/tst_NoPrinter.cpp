@@ -1,0 +1,111 @@
+#include "app/RuntimeError.h"
+#include "print/CoverPrinter.h"
+#include "print/QtPrinter.h"
+
+#include <QGuiApplication>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+struct Window : PrintObserver {
+    QStringList statuses;
+    QList<std::pair<PrintButton, bool>> buttons;
+    QStringList counterCaptions;
+
+    void showStatus(const QString& text) override { statuses << text; }
+    void setCopiesText(const QString&) override {}
+    void setButtonEnabled(PrintButton button, bool enabled) override { buttons << std::pair{button, enabled}; }
+    void setCounterCaption(const QString& text) override { counterCaptions << text; }
+};
+
+CoverPrinter::Input dvd()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return {picture, picture, "Front", "Back",
+            {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"},
+            "1", "DVD Normal {0005}"};
+}
+
+} // namespace
+
+// Runs in a process whose CUPS client looks for a server that does not exist, so the system has
+// no printer at all.
+class tst_NoPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void describeFails()
+    {
+        try {
+            QtPrinter().describeDefault();
+            QFAIL("a description without a printer");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(error.number, 484);
+            QCOMPARE(error.description, QString("There is no default printer installed."));
+        }
+    }
+
+    // Every print stops at its first printer setting, whichever that is.
+    void printStopsAtFirstSetting_data()
+    {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("blackAndWhite");
+        QTest::newRow("slot 1, colour mode first") << 1 << "0";
+        QTest::newRow("slot 2, quality first") << 2 << "unset";
+        QTest::newRow("both, monochrome") << 0 << "1";
+    }
+    void printStopsAtFirstSetting()
+    {
+        QFETCH(int, slot);
+        QFETCH(QString, blackAndWhite);
+        QHash<QString, QString> settings{{"PrintQuality", "-3"}, {"PrintInB/W", blackAndWhite}, {"PrintedToDate", "12"}};
+        QStringList writes;
+        Window window;
+        QtPrinter system;
+        CoverPrinter printer(
+            system, [&](const QString& key) { return settings.value(key); },
+            [&](const QString& key, const QString& value) { writes << key + "=" + value; }, window);
+        if (slot == 0)
+            printer.PrintBothSlots(dvd());
+        else
+            printer.PrintSlot(slot, dvd());
+        QCOMPARE(window.statuses.last(), QString("Status: 484 There is no default printer installed."));
+        QVERIFY(!window.statuses.contains("Status: Sending....."));
+        QVERIFY(writes.isEmpty());
+        QVERIFY(window.counterCaptions.isEmpty());
+        QCOMPARE(window.buttons.last().second, true);
+    }
+
+    // A PDF needs no printer.
+    void exportStillWorks()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("cover.pdf");
+        QHash<QString, QString> settings{{"PrintQuality", "-3"}, {"PrintInB/W", "0"}};
+        Window window;
+        QtPrinter system;
+        CoverPrinter printer(
+            system, [&](const QString& key) { return settings.value(key); }, [](const QString&, const QString&) {},
+            window);
+        auto pdf = QtPrinter::forPdf(file);
+        printer.exportPdf(*pdf, dvd());
+        QVERIFY(QFile(file).size() > 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // libcups settles on its server at the first call in a process.
+    qputenv("CUPS_SERVER", "/nonexistent/tessaly-no-cups.sock");
+    QGuiApplication app(argc, argv);
+    tst_NoPrinter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_NoPrinter.moc"

@@ -1,0 +1,268 @@
+#include "PageRaster.h"
+#include "TestSupport.h"
+#include "app/RuntimeError.h"
+#include "print/QtPrinter.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <functional>
+
+using namespace tessaly;
+
+namespace {
+
+constexpr int Dpi = 100;
+
+QImage solid(QColor colour, int width = 40, int height = 30)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Runs an operation that must fail and hands back the error.
+RuntimeError failure(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const RuntimeError& error) {
+        return error;
+    }
+    return {};
+}
+
+void pdfJob(QtPrinter& printer, int orientation = 1)
+{
+    printer.setColorMode(2);
+    printer.setPrintQuality(300);
+    printer.setCopies(1);
+    printer.setPaperSize(9);
+    printer.setScaleCentimetres();
+    printer.setOrientation(orientation);
+}
+
+// Embedded images as pdfimages lists them: width, height and object number per drawing.
+struct Embedded {
+    int width, height, object;
+};
+
+QList<Embedded> embeddedImages(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished(30000);
+    QList<Embedded> images;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() > 10)
+            images.append({f.at(3).toInt(), f.at(4).toInt(), f.at(10).toInt()});
+    }
+    return images;
+}
+
+// The queue's resolution choices as lpoptions lists them, sorted.
+QList<int> queueResolutions()
+{
+    QProcess process;
+    process.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-l")});
+    process.waitForFinished(30000);
+    QList<int> dpis;
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    const auto line = QRegularExpression(QStringLiteral("^Resolution/[^:]*:(.*)$"), QRegularExpression::MultilineOption)
+                          .match(text);
+    auto it = QRegularExpression(QStringLiteral("(\\d+)dpi")).globalMatch(line.captured(1));
+    while (it.hasNext())
+        dpis.append(it.next().captured(1).toInt());
+    std::sort(dpis.begin(), dpis.end());
+    return dpis;
+}
+
+} // namespace
+
+class tst_QtPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void pdfQualityCodes_data()
+    {
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("low") << -2 << 150;
+        QTest::newRow("medium") << -3 << 300;
+        QTest::newRow("high") << -4 << 600;
+        QTest::newRow("any dpi") << 450 << 450;
+    }
+    void pdfQualityCodes()
+    {
+        QFETCH(int, quality);
+        QFETCH(int, dpi);
+        QTemporaryDir dir;
+        auto printer = QtPrinter::forPdf(dir.filePath("q.pdf"));
+        printer->setPrintQuality(quality);
+        QCOMPARE(printer->qprinter().resolution(), dpi);
+    }
+
+    void refusedSettings_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("value");
+        QTest::newRow("colour mode 0") << 0 << 0;
+        QTest::newRow("colour mode 3") << 0 << 3;
+        QTest::newRow("quality 0") << 1 << 0;
+        QTest::newRow("quality -1") << 1 << -1;
+        QTest::newRow("quality -5") << 1 << -5;
+        QTest::newRow("no copies") << 2 << 0;
+        QTest::newRow("negative copies") << 2 << -3;
+        QTest::newRow("letter paper") << 3 << 1;
+        QTest::newRow("orientation 0") << 4 << 0;
+        QTest::newRow("orientation 3") << 4 << 3;
+    }
+    void refusedSettings()
+    {
+        QFETCH(int, setting);
+        QFETCH(int, value);
+        QTemporaryDir dir;
+        auto printer = QtPrinter::forPdf(dir.filePath("r.pdf"));
+        const std::function<void(int)> operations[] = {
+            [&](int v) { printer->setColorMode(v); }, [&](int v) { printer->setPrintQuality(v); },
+            [&](int v) { printer->setCopies(v); }, [&](int v) { printer->setPaperSize(v); },
+            [&](int v) { printer->setOrientation(v); }};
+        const RuntimeError error = failure([&] { operations[setting](value); });
+        QCOMPARE(error.number, Err::PrinterError);
+        QVERIFY2(error.description.startsWith("Printer error: "), qPrintable(error.description));
+    }
+
+    void emptyPictureIsInvalid()
+    {
+        QTemporaryDir dir;
+        auto printer = QtPrinter::forPdf(dir.filePath("e.pdf"));
+        pdfJob(*printer);
+        const RuntimeError error = failure([&] { printer->drawPicture(QImage(), 1, 1, 2, 2); });
+        QCOMPARE(error.number, Err::InvalidPicture);
+        QCOMPARE(error.description, QString("Invalid picture"));
+    }
+
+    // Pictures reach the output with at most the pixels they print with, and once per job.
+    void picturesAtPrintSizeOncePerJob()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("s.pdf");
+        auto printer = QtPrinter::forPdf(file);
+        pdfJob(*printer); // 300 dpi
+        const QImage large = solid(Qt::red, 2000, 1000);
+        const QImage small = solid(Qt::blue, 50, 20);
+        printer->drawPicture(large, 1, 1, 5.08, 2.54); // 600 x 300 pixels at 300 dpi
+        printer->drawPicture(large, 1, 5, 5.08, 2.54);
+        printer->drawPicture(small, 1, 9, 10, 10); // smaller than its print size: left as it is
+        printer->endDocument();
+        const QList<Embedded> images = embeddedImages(file);
+        QCOMPARE(images.size(), 3);
+        QCOMPARE(images.at(0).width, 600);
+        QCOMPARE(images.at(0).height, 300);
+        QCOMPARE(images.at(1).object, images.at(0).object);
+        QCOMPARE(images.at(2).width, 50);
+        QCOMPARE(images.at(2).height, 20);
+    }
+
+    // The title stands in the printable area's corner and a second line goes below it; pictures
+    // are stretched into their rectangle, measured from the printable area's corner, which a
+    // PDF places 0.4 cm from the sheet's corner.
+    void pdfPageGeometry()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("g.pdf");
+        auto printer = QtPrinter::forPdf(file);
+        pdfJob(*printer, 2);
+        printer->printText("IIII");
+        printer->printText("IIII");
+        printer->setCurrentPosition(0, 0);
+        printer->drawPicture(solid(Qt::red), 3.0, 2.0, 10.0, 4.0);
+        printer->drawPicture(solid(Qt::blue), 20.0, 10.0, -5.0, 3.0); // drawn to the left of its corner
+        printer->endDocument();
+
+        const QImage page = test::rasterisePdf(file, Dpi);
+        QVERIFY(!page.isNull());
+        QCOMPARE(test::pageSizeCm(page, Dpi).toSize(), QSize(30, 21));
+        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Qt::red)), QRectF(3.4, 2.4, 10.0, 4.0));
+        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Qt::blue)), QRectF(15.4, 10.4, 5.0, 3.0));
+
+        const QRectF first = test::boxCm(page, Dpi, test::dark, QRectF(0, 0, 3, 0.8));
+        QVERIFY2(first.left() >= 0.38 && first.left() < 0.55, qPrintable(QString::number(first.left())));
+        QVERIFY2(first.top() >= 0.38 && first.top() < 0.6, qPrintable(QString::number(first.top())));
+        const QRectF both = test::boxCm(page, Dpi, test::dark, QRectF(0, 0, 3, 2.3));
+        QVERIFY(both.bottom() > first.bottom() + 0.2);
+        QVERIFY(qAbs(both.left() - first.left()) < 0.03);
+    }
+
+    // The page goes out at the end of the document; a job stopped by an error before its end
+    // is dropped and leaves nothing on the next job's page.
+    void unfinishedPageIsDropped()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("d.pdf");
+        auto printer = QtPrinter::forPdf(file);
+        pdfJob(*printer);
+        printer->drawPicture(solid(Qt::red), 1, 1, 4, 4);
+        QVERIFY(!QFile::exists(file));
+        pdfJob(*printer);
+        printer->drawPicture(solid(Qt::blue), 1, 8, 4, 4);
+        printer->endDocument();
+        const QImage page = test::rasterisePdf(file, Dpi);
+        QVERIFY(test::boxCm(page, Dpi, test::near(Qt::red)).isEmpty());
+        QVERIFY(!test::boxCm(page, Dpi, test::near(Qt::blue)).isEmpty());
+    }
+
+    void pdfCopiesRepeatThePage()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("c.pdf");
+        auto printer = QtPrinter::forPdf(file);
+        pdfJob(*printer);
+        printer->setCopies(3);
+        printer->drawPicture(solid(Qt::red), 1, 1, 4, 4);
+        printer->endDocument();
+        QCOMPARE(printer->copies(), 3);
+        QCOMPARE(test::pdfPageCount(file), 3);
+        QCOMPARE(embeddedImages(file).size(), 3);
+        QCOMPARE(embeddedImages(file).at(2).object, embeddedImages(file).at(0).object);
+    }
+
+    void queueQualityCodes()
+    {
+        TESSALY_REQUIRE_CUPS();
+        const QList<int> listed = queueResolutions();
+        QVERIFY(listed.size() >= 2);
+        QtPrinter printer;
+        const QList<std::pair<int, int>> expected{
+            {-2, listed.front()}, {-3, listed.at((listed.size() - 1) / 2)}, {-4, listed.back()}};
+        for (const auto& [quality, dpi] : expected) {
+            printer.setPrintQuality(quality);
+            QCOMPARE(printer.qprinter().resolution(), dpi);
+        }
+        for (int dpi : listed) {
+            printer.setPrintQuality(dpi);
+            QCOMPARE(printer.qprinter().resolution(), dpi);
+        }
+        const int unlisted = listed.front() + 1;
+        const RuntimeError error = failure([&] { printer.setPrintQuality(unlisted); });
+        QCOMPARE(error.number, Err::PrinterError);
+        QVERIFY2(error.description.contains(QString::number(unlisted) + " dpi"), qPrintable(error.description));
+    }
+
+    void describeQueue()
+    {
+        TESSALY_REQUIRE_CUPS();
+        const PrinterDescription description = QtPrinter().describeDefault();
+        QCOMPARE(description.deviceName, QString("PDF"));
+        QCOMPARE(description.driverName, QString("Generic CUPS-PDF Printer (w/ options)"));
+        QCOMPARE(description.port, QString("cups-pdf:/"));
+    }
+};
+
+QTEST_MAIN(tst_QtPrinter)
+#include "tst_QtPrinter.moc"
