@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tessaly {
+
+// The INI store: reads and writes one file of sections and keys at a time, with the behaviours of the
+// platform's private-profile functions that the program's files were made with. Nothing is cached:
+// every call goes to the file named by filename().
+//
+// Every operation returns false on failure, records why in LastErrorDescription() and leaves its
+// outputs alone. A success does not clear the last error text.
+class CDS_CIni {
+public:
+    QString filename() const { return m_filename; }
+    void setFilename(const QString& New_FileName) { m_filename = New_FileName; }
+    QString LastErrorDescription() const { return m_lastErrorDescription; }
+
+    // An empty value reads as missing. Values come back without surrounding spaces and quotes, at most
+    // 254 characters.
+    bool ReadValue(const QString& psSection, const QString& psKey, QString& psValue);
+    // Every entry in file order, split at its first "="; at most 32765 characters of entries.
+    bool ReadSection(const QString& psSection, QStringList& psKeys, QStringList& psValues);
+    // Replaces the value of an existing key in place, or appends the key to its section; creates the
+    // file and the section when missing.
+    bool WriteValue(const QString& psSection, const QString& psKey, const QString& psValue);
+    // Replaces all entries of the section.
+    bool WriteSection(const QString& psSection, const QStringList& psKeys, const QStringList& psValues);
+    bool Enum_SectionNames(QStringList& psSectionNames);
+
+private:
+    bool checkFilename();
+    bool fail(int errorCode);
+    bool load(QByteArray& bytes, bool missingIsEmpty);
+    bool save(const QByteArray& bytes);
+
+    QString m_filename;
+    QString m_lastErrorDescription;
+};
+
+} // namespace tessaly
