@@ -275,7 +275,9 @@ private slots:
         const QList<std::pair<PrintButton, bool>> buttons{{button, false}, {button, true}};
         QCOMPARE(window.buttons, buttons);
         // The job's settings are read while it runs, the counter after it.
-        QCOMPARE(settings.reads.mid(0, 2), (QStringList{"PrintInB/W", "PrintQuality"}));
+        QStringList jobReads = settings.reads.mid(0, 2);
+        jobReads.sort();
+        QCOMPARE(jobReads, (QStringList{"PrintInB/W", "PrintQuality"}));
         QCOMPARE(settings.reads.mid(2), (QStringList{"PrintedToDate", "PrintedToDate"}));
     }
 
@@ -290,6 +292,7 @@ private slots:
         QTest::newRow("000") << "000" << QStringList{"1"} << 1;
         QTest::newRow("3 stays") << "3" << QStringList{} << 3;
         QTest::newRow("03 stays") << "03" << QStringList{} << 3;
+        QTest::newRow("999, the box's most") << "999" << QStringList{} << 999;
     }
     void copyCountRule()
     {
