@@ -505,6 +505,7 @@ private slots:
             else
                 QVERIFY(test::boxCm(page, Dpi, test::near(Back)).isEmpty());
         }
+        QFile::remove(output); // kept only when a check failed
     }
 
     void queueRefusesResolution()
