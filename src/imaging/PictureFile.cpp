@@ -1,0 +1,225 @@
+#include "imaging/PictureFile.h"
+
+#include "app/RuntimeError.h"
+#include "imaging/CImageInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <Magick++.h>
+
+#include <algorithm>
+#include <mutex>
+
+namespace tessaly::PictureFile {
+
+namespace {
+
+// Qt's default of 256 MB refuses a 600 dpi A4 scan; this admits 100 megapixels in ARGB32
+// (400 MB) with room to spare while a header claiming billions of pixels is still refused.
+constexpr int AllocationLimitMb = 1024;
+// ImageMagick sizes a placeable metafile as its header's extent / its units per inch x the
+// density, 72 dpi unless told, and stretches the drawing over that. We ask for the logical
+// screen resolution at which metafiles have always been shown: one inch is 96 pixels.
+// (A metafile without the placeable header has no units; ImageMagick guesses them.)
+constexpr int MetafileDpi = 96;
+constexpr int JpegQuality = 90;
+
+const char* const PictureExtensions[] = {".bmp", ".gif", ".jpg", ".jpeg", ".wmf"};
+
+// Qt's decoders fill in whatever is missing from a file that ends early and report success.
+// This file notes the reads that show the decoder ran out of data.
+class WatchedFile : public QFile {
+public:
+    using QFile::QFile;
+
+    void resetWatch()
+    {
+        m_shortRead = false;
+        m_emptyRead = false;
+    }
+    // The BMP reader asks for exactly the bytes of each row, so any short read means the
+    // file ended early. The other readers fetch in chunks and are short at a normal end;
+    // only asking again at the end shows they needed more.
+    bool endedEarly(const QByteArray& format) const { return format == "bmp" ? m_shortRead : m_emptyRead; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = QFile::readData(data, maxSize);
+        if (n >= 0 && n < maxSize) {
+            m_shortRead = true;
+            m_emptyRead = m_emptyRead || n == 0;
+        }
+        return n;
+    }
+
+private:
+    bool m_shortRead = false;
+    bool m_emptyRead = false;
+};
+
+RuntimeError invalidPicture()
+{
+    return RuntimeError::of(Err::InvalidPicture);
+}
+
+bool isQtPicture(const QByteArray& format)
+{
+    return format == "bmp" || format == "jpeg" || format == "jpg" || format == "gif" || format == "png";
+}
+
+QImage opaque(QImage image)
+{
+    if (!image.hasAlphaChannel())
+        return std::move(image).convertToFormat(QImage::Format_RGB32);
+    QImage flat(image.size(), QImage::Format_RGB32);
+    if (flat.isNull())
+        throw invalidPicture();
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    return flat;
+}
+
+bool isMetafile(const QString& path, QFile& file)
+{
+    static const QByteArray placeableKey("\xD7\xCD\xC6\x9A", 4);
+    return path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive) ||
+           (file.seek(0) && file.peek(4) == placeableKey);
+}
+
+QImage loadMetafile(QFile& file)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
+
+    file.seek(0);
+    const QByteArray data = file.readAll();
+    try {
+        Magick::Image picture;
+        picture.quiet(true);
+        picture.density(Magick::Geometry(MetafileDpi, MetafileDpi));
+        // Names the coder outright, so no other format is ever guessed from the content.
+        picture.magick("WMF");
+        picture.read(Magick::Blob(data.constData(), size_t(data.size())));
+        QImage image(int(picture.columns()), int(picture.rows()), QImage::Format_ARGB32);
+        if (image.isNull())
+            throw invalidPicture();
+        const char* order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB";
+        picture.write(0, 0, picture.columns(), picture.rows(), order, Magick::CharPixel, image.bits());
+        return opaque(std::move(image));
+    } catch (const Magick::Exception&) {
+        throw invalidPicture();
+    }
+}
+
+const char* writeFormat(const QString& path)
+{
+    const auto endsWith = [&path](const char* ext) {
+        return path.endsWith(QLatin1String(ext), Qt::CaseInsensitive);
+    };
+    if (endsWith(".bmp"))
+        return "BMP";
+    if (endsWith(".jpg") || endsWith(".jpeg"))
+        return "JPEG";
+    if (endsWith(".png"))
+        return "PNG";
+    return nullptr;
+}
+
+} // namespace
+
+QImage load(const QString& path)
+{
+    WatchedFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw RuntimeError::of(file.exists() ? Err::PathFileAccess : Err::FileNotFound);
+
+    QImageReader::setAllocationLimit(AllocationLimitMb);
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format();
+    if (isQtPicture(format)) {
+        file.resetWatch();
+        QImage image;
+        if (!reader.read(&image) || file.endedEarly(format))
+            throw invalidPicture();
+        return opaque(std::move(image));
+    }
+    if (isMetafile(path, file))
+        return loadMetafile(file);
+    throw invalidPicture();
+}
+
+QString save(const QImage& image, const QString& path)
+{
+    QString target = path;
+    const char* format = writeFormat(path);
+    if (!format) {
+        target += QLatin1String(".bmp");
+        format = "BMP";
+    }
+    if (!QFileInfo(target).absoluteDir().exists())
+        throw RuntimeError::of(Err::PathNotFound);
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw RuntimeError::of(Err::PathFileAccess);
+    QImageWriter writer(&file, format);
+    if (qstrcmp(format, "JPEG") == 0)
+        writer.setQuality(JpegQuality);
+    if (!writer.write(image) || !file.commit())
+        throw RuntimeError::of(Err::PathFileAccess);
+    return target;
+}
+
+QString saveFilter()
+{
+    return QStringLiteral("Windows Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;PNG (*.png)");
+}
+
+QString openFilter()
+{
+    return QStringLiteral("Covers\\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf) (*.bmp *.jpg *.jpeg *.gif *.wmf)");
+}
+
+void drawFrame(QImage& image)
+{
+    if (image.isNull())
+        return;
+    const QImage::Format format = image.format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
+
+    constexpr QRgb black = 0xFF000000;
+    const int w = image.width();
+    const int h = image.height();
+    const auto line = [&image](int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); };
+    std::fill_n(line(0), w, black);
+    std::fill_n(line(h - 1), w, black);
+    for (int y = 1; y < h - 1; ++y) {
+        QRgb* row = line(y);
+        row[0] = black;
+        row[w - 1] = black;
+    }
+}
+
+bool hasPictureExtension(const QString& fileName)
+{
+    return std::any_of(
+        std::begin(PictureExtensions), std::end(PictureExtensions),
+        [&fileName](const char* ext) { return fileName.endsWith(QLatin1String(ext), Qt::CaseInsensitive); });
+}
+
+QString infoLine(const CImageInfo& info)
+{
+    return QStringLiteral("%1x%2  %3bit").arg(info.Width()).arg(info.Height()).arg(int(info.Depth()));
+}
+
+} // namespace tessaly::PictureFile

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace tessaly {
+
+class CImageInfo;
+
+// Picture files of the cover slots: loading, saving, the frame and the information line.
+namespace PictureFile {
+
+// Decodes BMP, JPEG, GIF and PNG by content (whatever the name says) and WMF by the
+// placeable-metafile signature or the .wmf extension, rendered at 96 dpi. The result is
+// always Format_RGB32: slots are displayed and printed opaque, so transparency is
+// flattened onto white paper. Throws RuntimeError 53 for a missing file, 75 for one that
+// cannot be read and 481 for anything that does not decode completely.
+QImage load(const QString& path);
+
+// Writes BMP, JPEG or PNG as the name's extension says (any case); any other name gets
+// ".bmp" appended and bitmap data. Returns the path written. Throws RuntimeError 76 when
+// the folder does not exist and 75 when the file cannot be written; a failed write
+// leaves an existing file as it was.
+QString save(const QImage& image, const QString& path);
+
+// Save dialog filter listing the formats save() writes.
+QString saveFilter();
+
+// Open dialog filter for QFileDialog. Its description is the one users know,
+// "Covers\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf)", whose comma list QFileDialog cannot use;
+// the working patterns follow in a second pair of parentheses (the dialog matches them in any
+// letter case). Show the dialog with QFileDialog::HideNameFilterDetails so only the
+// description appears.
+QString openFilter();
+
+// One-pixel black outline along the picture's outer edge, drawn into the pixels.
+// Pictures that are not 32-bit become Format_RGB32 first.
+void drawFrame(QImage& image);
+
+// True for names ending in .bmp, .gif, .jpg, .jpeg or .wmf, any case: the files a slot accepts.
+bool hasPictureExtension(const QString& fileName);
+
+// "1024x768  24bit"
+QString infoLine(const CImageInfo& info);
+
+} // namespace PictureFile
+} // namespace tessaly
