@@ -1,0 +1,134 @@
+// Opening a picture into a slot, against a bare decode of the same file in the same run:
+// time of the whole slot path / time of QImageReader alone, and the slot path's peak extra
+// memory / bytes of the decoded picture.
+
+#include "imaging/CImageInfo.h"
+#include "imaging/PictureFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace tessaly;
+
+namespace {
+
+constexpr int Width = 6000;
+constexpr int Height = 4000;
+constexpr int Runs = 5;
+constexpr double TimeTarget = 1.3;
+constexpr double MemoryTarget = 2.5;
+
+// Gradients with noise, so the JPEG is about as hard to decode as a photograph.
+void writePicture(const QString& path)
+{
+    QImage image(Width, Height, QImage::Format_RGB32);
+    quint32 seed = 2463534242u;
+    for (int y = 0; y < Height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < Width; ++x) {
+            seed ^= seed << 13;
+            seed ^= seed >> 17;
+            seed ^= seed << 5;
+            const int noise = int(seed & 31) - 16;
+            line[x] = qRgb(std::clamp(x * 255 / Width + noise, 0, 255),
+                           std::clamp(y * 255 / Height + noise, 0, 255),
+                           std::clamp((x + y) % 512 / 2 + noise, 0, 255));
+        }
+    }
+    QImageWriter writer(path, "JPEG");
+    writer.setQuality(90);
+    if (!writer.write(image))
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// kB figure of a /proc/self/status line.
+qint64 statusKb(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+// Makes VmHWM start again from the present resident size.
+bool resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+QImage decodeOnly(const QString& path)
+{
+    QImageReader reader(path);
+    return reader.read();
+}
+
+QImage openSlot(const QString& path)
+{
+    CImageInfo info;
+    info.ReadImageInfo(path);
+    QImage picture = PictureFile::load(path);
+    PictureFile::drawFrame(picture);
+    return picture.scaled(241, 177, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+template <typename F> double milliseconds(F&& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QImage result = run();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (result.isNull())
+        qFatal("nothing decoded");
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("photo.jpg"));
+    writePicture(path);
+    const double pictureBytes = double(Width) * Height * 4;
+
+    double decode = 1e300, slot = 1e300;
+    for (int run = 0; run < Runs; ++run) {
+        decode = std::min(decode, milliseconds([&] { return decodeOnly(path); }));
+        slot = std::min(slot, milliseconds([&] { return openSlot(path); }));
+    }
+
+    double extra = 1e300;
+    for (int run = 0; run < Runs; ++run) {
+        const qint64 before = statusKb("VmRSS:");
+        if (!resetPeak())
+            qFatal("cannot reset the peak resident size");
+        const QImage shown = openSlot(path);
+        extra = std::min(extra, double(statusKb("VmHWM:") - before) * 1024);
+    }
+
+    const double timeRatio = slot / decode;
+    const double memoryRatio = extra / pictureBytes;
+    std::printf("picture: %dx%d JPEG, %.1f MB file, %.1f MB decoded\n", Width, Height,
+                double(QFile(path).size()) / 1e6, pictureBytes / 1e6);
+    std::printf("decode alone (QImageReader): %.1f ms (best of %d)\n", decode, Runs);
+    std::printf("slot path (header, load, frame, 241x177 display): %.1f ms (best of %d)\n", slot, Runs);
+    std::printf("slot path peak extra memory: %.1f MB\n", extra / 1e6);
+    std::printf("SUMMARY bench_open_slot: time %.2f x decode (target <= %.1f) %s, memory %.2f x picture "
+                "(target <= %.1f) %s\n",
+                timeRatio, TimeTarget, timeRatio <= TimeTarget ? "OK" : "MISSED", memoryRatio, MemoryTarget,
+                memoryRatio <= MemoryTarget ? "OK" : "MISSED");
+    return 0;
+}
