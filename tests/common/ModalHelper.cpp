@@ -1,6 +1,8 @@
 #include "ModalHelper.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +20,19 @@ void answerNextModal(std::function<void(QWidget*)> answer)
         }
     });
     timer->start();
+}
+
+void chooseFileInNextDialog(const QString& path)
+{
+    answerNextModal([path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        // The dialog's file list fills asynchronously; the typed name is what accept() reads.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(path);
+        static_cast<QDialog*>(dialog)->accept();
+    });
 }
 
 } // namespace tessaly::test

@@ -1,0 +1,79 @@
+#include "app/ui/AboutX.h"
+
+#include "app/MHyperJump.h"
+#include "app/Version.h"
+#include "app/ui/CFormBorder.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/onTop.h"
+#include "settings/OptionSettings.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace tessaly {
+
+AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
+    : QWidget(nullptr)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("AboutX"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("About"));
+    setFixedSize(542, 125);
+    QFont base(QStringLiteral("Arial"));
+    base.setPointSizeF(8.25);
+    setFont(base);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    Backtop = new QLabel(this);
+    Backtop->setObjectName(QStringLiteral("Backtop"));
+    Backtop->setGeometry(0, 0, 542, 89);
+    Backtop->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(542, 89));
+    Backtop->setScaledContents(true);
+    CloseProg = new PictureButton(QStringLiteral(":/icons/close.svg"), QStringLiteral("CloseProg"),
+                                  {517, 8, 17, 17}, Backtop);
+    Version = new QLabel(QStringLiteral("Version : "), Backtop);
+    Version->setObjectName(QStringLiteral("Version"));
+    Version->setGeometry(0, 62, 542, 20);
+    Version->setAlignment(Qt::AlignCenter);
+    QFont italic(QStringLiteral("Arial"));
+    italic.setPointSizeF(9.75);
+    italic.setItalic(true);
+    Version->setFont(italic);
+    Label3 = new QLabel(QStringLiteral("Website : ") + QString::fromLatin1(::tessaly::Version::WebAddress), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(0, 96, 542, 18);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setCursor(Qt::PointingHandCursor);
+    Label3->installEventFilter(this);
+    connect(CloseProg, &PictureButton::clicked, this, &QWidget::close);
+
+    // Load: frame, version, topmost.
+    CFormBorder::RemoveSystemMenu(this);
+    Version->setText(QStringLiteral("Version : ") + ::tessaly::Version::text());
+    if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
+        onTop::SetTopmost(this, *topmost);
+    if (mainWindow)
+        move(mainWindow->geometry().center() - rect().center());
+}
+
+void AboutX::closeEvent(QCloseEvent* event)
+{
+    if (m_mainWindow)
+        m_mainWindow->show();
+    QWidget::closeEvent(event);
+}
+
+bool AboutX::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Label3 && event->type() == QEvent::MouseButtonPress && !MHyperJump::visitWebsite())
+        QMessageBox::information(this, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tessaly

@@ -1,0 +1,255 @@
+#include "app/ui/ModeForm.h"
+
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+#include "settings/OptionSettings.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QRadioButton>
+
+namespace tessaly {
+
+namespace {
+
+template <typename W, typename... Args>
+W* make(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
+{
+    auto* w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(geometry);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* l = make<QLabel>(parent, name, geometry, text);
+    l->setAlignment(align);
+    return l;
+}
+
+QAction* action(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QLatin1String(name));
+    return a;
+}
+
+QMenu* submenu(QWidget* parent, const char* name, const QString& title)
+{
+    auto* m = new QMenu(title, parent);
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+// A feature that a later part of the program provides: visible, but not to be chosen yet.
+QAction* unavailable(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* a = action(menu, name, text);
+    a->setEnabled(false);
+    return a;
+}
+
+} // namespace
+
+void ModeForm::setupForm(QMainWindow* window)
+{
+    window->setObjectName(QStringLiteral("mode"));
+    window->setWindowTitle(QStringLiteral("Tessaly"));
+    window->setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.svg")));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    window->setPalette(palette);
+
+    auto* central = new QWidget(window);
+    central->setObjectName(QStringLiteral("client"));
+    central->setFixedSize(553, 393);
+    window->setCentralWidget(central);
+
+    setupTop(central);
+    setupSlots(central);
+    setupBars(central);
+    setupMenus(window);
+    setupPopups(window);
+    window->setFixedSize(window->sizeHint());
+}
+
+void ModeForm::setupTop(QWidget* central)
+{
+    auto* banner = make<QLabel>(central, "Backtop", {0, 0, 553, 89});
+    banner->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(553, 89));
+    Backtop = banner;
+    Label1 = label(Backtop, "Label1", QStringLiteral("Please Select The Type Of Printing You Would Like To Start "),
+                   {8, 37, 300, 14});
+    CoverType = make<QComboBox>(Backtop, "CoverType", {312, 34, 233, 21});
+    CoverType->setEditable(true);
+    CoverType->setInsertPolicy(QComboBox::NoInsert);
+    CoverType->setMaxVisibleItems(30);
+    CoverType->setEditText(QStringLiteral("DVD Normal {ST 0005}"));
+    miniprog = new PictureButton(QStringLiteral(":/icons/minimise.svg"), QStringLiteral("miniprog"),
+                                 {508, 8, 17, 17}, Backtop);
+    CloseProg = new PictureButton(QStringLiteral(":/icons/close.svg"), QStringLiteral("CloseProg"),
+                                  {528, 8, 17, 17}, Backtop);
+    Label3 = label(Backtop, "Label3", QStringLiteral("Quality:"), {8, 64, 46, 14});
+    QualityCap = label(Backtop, "QualityCap", QStringLiteral("Normal"), {56, 64, 120, 14});
+    Label7 = label(Backtop, "Label7", QStringLiteral("Quick Select"), {200, 64, 105, 14},
+                   Qt::AlignRight | Qt::AlignTop);
+    Option1_0 = make<QRadioButton>(Backtop, "Option1_0", {312, 62, 44, 17}, QStringLiteral("CD"));
+    Option1_1 = make<QRadioButton>(Backtop, "Option1_1", {360, 62, 46, 17}, QStringLiteral("DVD"));
+    Label2 = label(Backtop, "Label2", QStringLiteral("No. Of Copies"), {408, 64, 105, 14},
+                   Qt::AlignRight | Qt::AlignTop);
+    Text1 = make<QLineEdit>(Backtop, "Text1", {520, 64, 25, 17}, QStringLiteral("1"));
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setMaxLength(3);
+}
+
+void ModeForm::setupSlots(QWidget* central)
+{
+    Cover1 = label(central, "Cover1", QStringLiteral("DVD Front\\Back Cover"), {24, 112, 300, 14});
+    FileInfo1 = label(central, "FileInfo1", QString(), {24, 128, 300, 14});
+    cover2 = label(central, "cover2", QStringLiteral("DVD Front\\Back Cover"), {352, 112, 200, 14});
+    Fileinfo2 = label(central, "Fileinfo2", QString(), {352, 128, 200, 14});
+    Image1 = make<PictureDisplay>(central, "Image1", {24, 160, 225, 145});
+    Image2 = make<PictureDisplay>(central, "Image2", {376, 160, 129, 145});
+    divider = make<QFrame>(central, "divider", {328, 144, 1, 113});
+    divider->setFrameStyle(QFrame::VLine | QFrame::Plain);
+    SpineRep = make<QFrame>(central, "SpineRep", {128, 160, 17, 145});
+    SpineRep->setStyleSheet(QStringLiteral("QFrame#SpineRep { border: 1px dashed #000000; background: transparent; }"));
+    SpineRep->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    const QString settingsIcon = QStringLiteral(":/icons/settings.svg");
+    const QString inspectIcon = QStringLiteral(":/icons/inspect.svg");
+    const QString printIcon = QStringLiteral(":/icons/print.svg");
+    Settings1 = new PictureButton(settingsIcon, QStringLiteral("Settings1"), {24, 328, 41, 33}, central);
+    inspect1 = new PictureButton(inspectIcon, QStringLiteral("inspect1"), {72, 328, 41, 33}, central);
+    print1 = new PictureButton(printIcon, QStringLiteral("print1"), {232, 320, 33, 33}, central);
+    settings2 = new PictureButton(settingsIcon, QStringLiteral("settings2"), {312, 328, 41, 33}, central);
+    inspect2 = new PictureButton(inspectIcon, QStringLiteral("inspect2"), {360, 328, 41, 33}, central);
+    print2 = new PictureButton(printIcon, QStringLiteral("print2"), {488, 328, 41, 33}, central);
+    for (PictureButton* b : {Settings1, inspect1, print1, settings2, inspect2, print2})
+        b->setEnabled(false);
+    PrintBoth = new PictureButton(QStringLiteral(":/icons/printboth.svg"), QStringLiteral("PrintBoth"),
+                                  {288, 256, 65, 57}, central);
+    DType = label(central, "DType", QString(), {0, 0, 0, 0});
+    DType->hide();
+}
+
+void ModeForm::setupBars(QWidget* central)
+{
+    const QString grey = QStringLiteral("background: #e0e0e0;");
+    bars = make<QWidget>(central, "bars", {0, 88, 553, 17});
+    bars->setStyleSheet(grey);
+    coversprinted = label(bars, "coversprinted", QStringLiteral("Covers Printed To Date :"), {8, 2, 400, 13});
+    QFont small(QStringLiteral("Arial"));
+    small.setPointSizeF(6.75);
+    coversprinted->setFont(small);
+    stat = make<QWidget>(central, "stat", {0, 368, 553, 25});
+    stat->setStyleSheet(grey);
+    status = label(stat, "status", QStringLiteral("Status: Ready....."), {8, 3, 241, 19}, Qt::AlignLeft | Qt::AlignVCenter);
+    FoundPrinter = label(stat, "FoundPrinter", QStringLiteral("-"), {264, 3, 281, 19},
+                         Qt::AlignRight | Qt::AlignVCenter);
+    FoundPrinter->setMouseTracking(true);
+}
+
+void ModeForm::setupMenus(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    Filez = bar->addMenu(QStringLiteral("File"));
+    Filez->setObjectName(QStringLiteral("Filez"));
+    ImpZ = submenu(Filez, "ImpZ", QStringLiteral("Import"));
+    Filez->addMenu(ImpZ);
+    FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
+    FrDigitcam = unavailable(ImpZ, "FrDigitcam", QStringLiteral("From Digital Camera"));
+    ExportPdf = action(Filez, "ExportPdf", QStringLiteral("Export PDF…"));
+    Filez->addSeparator();
+    Exitt = action(Filez, "Exitt", QStringLiteral("Exit"));
+
+    Modeset = bar->addMenu(QStringLiteral("Mode"));
+    Modeset->setObjectName(QStringLiteral("Modeset"));
+    Normal = action(Modeset, "Normal", QStringLiteral("Normal"));
+    Normal->setCheckable(true);
+    Normal->setChecked(true);
+    Modeset->addSeparator();
+    Temps = submenu(Modeset, "Temps", QStringLiteral("Templates"));
+    Modeset->addMenu(Temps);
+    mnutemp_0 = unavailable(Temps, "mnutemp_0", QStringLiteral("--- ADDITIONAL TEMPLATES ---"));
+    Modeset->addSeparator();
+    CoverSite = unavailable(Modeset, "CoverSite", QStringLiteral("Cover Sites"));
+
+    Settings = bar->addMenu(QStringLiteral("Settings"));
+    Settings->setObjectName(QStringLiteral("Settings"));
+    LangSel = submenu(Settings, "LangSel", QStringLiteral("Language"));
+    Settings->addMenu(LangSel);
+    languageEntries = {unavailable(LangSel, "English", QStringLiteral("English")),
+                       unavailable(LangSel, "French", QStringLiteral("French ( Français )")),
+                       unavailable(LangSel, "Italian", QStringLiteral("Italian ( Italiano )")),
+                       unavailable(LangSel, "Spanish", QStringLiteral("Spanish ( Español )")),
+                       unavailable(LangSel, "German", QStringLiteral("German ( Deutsch )"))};
+    PrintQual = submenu(Settings, "PrintQual", QStringLiteral("Print Quality"));
+    Settings->addMenu(PrintQual);
+    usedpimenu = submenu(PrintQual, "usedpimenu", QStringLiteral("Use DPI"));
+    for (const QualityEntry& e : OptionSettings::qualityEntries()) {
+        const bool dpi = QByteArray(e.objectName).startsWith("menu");
+        QAction* a = action(dpi ? usedpimenu : PrintQual, e.objectName, QString::fromUtf8(e.caption));
+        a->setCheckable(true);
+        qualityEntries.append(a);
+        if (QByteArray(e.objectName) == "BestQual")
+            PrintQual->addMenu(usedpimenu);
+    }
+    OtherSet = submenu(Settings, "OtherSet", QStringLiteral("Other Settings"));
+    Settings->addMenu(OtherSet);
+    for (const ToggleEntry& e : OptionSettings::toggleEntries()) {
+        QAction* a = action(OtherSet, e.objectName, QString::fromUtf8(e.caption));
+        a->setCheckable(true);
+        toggleEntries.append(a);
+    }
+    PrintSet = action(Settings, "PrintSet", QStringLiteral("Printer Settings"));
+
+    Aboutmn = bar->addMenu(QStringLiteral("Info"));
+    Aboutmn->setObjectName(QStringLiteral("Aboutmn"));
+    Liveupdate = unavailable(Aboutmn, "Liveupdate", QStringLiteral("Live Update (Check For Updates)"));
+    Aboutmn->addSeparator();
+    Website = action(Aboutmn, "Website", QStringLiteral("Visit Website"));
+    About = action(Aboutmn, "About", QStringLiteral("About"));
+}
+
+void ModeForm::setupPopups(QMainWindow* window)
+{
+    auto editPopup = [window](const char* name, const char* title, std::initializer_list<const char*> names) {
+        QMenu* m = submenu(window, name, QString::fromLatin1(title));
+        auto it = names.begin();
+        unavailable(m, *it++, QStringLiteral("Edit Size"));
+        m->addSeparator();
+        unavailable(m, *it++, QStringLiteral("Brightness"));
+        unavailable(m, *it++, QStringLiteral("Contrast"));
+        unavailable(m, *it++, QStringLiteral("Colour"));
+        m->addSeparator();
+        QMenu* rotate = submenu(m, *it++, QStringLiteral("Rotate"));
+        m->addMenu(rotate);
+        unavailable(rotate, *it++, QStringLiteral("Rotate 90 Degrees CW"));
+        unavailable(rotate, *it++, QStringLiteral("Rotate 90 Degrees CCW"));
+        return m;
+    };
+    menu = editPopup("menu", "Menu",
+                     {"Editsize1", "Brightness", "contrast", "Colour", "Rotate", "RotateCW", "RotateCCW"});
+    Menu2 = editPopup("Menu2", "Menu2",
+                      {"Editsize2", "Brightness2", "contrast2", "Colour2", "Rotate2", "RotateCW2", "RotateCCW2"});
+    TSYMenu = submenu(window, "TSYMenu", QStringLiteral("Open"));
+    TSYOpen = action(TSYMenu, "TSYOpen", QStringLiteral("Open Cover"));
+    TSYSavCoverA = action(TSYMenu, "TSYSavCoverA", QStringLiteral("Save"));
+    TSYMenu2 = submenu(window, "TSYMenu2", QStringLiteral("Open"));
+    OpenCoverB = action(TSYMenu2, "OpenCoverB", QStringLiteral("Open Cover"));
+    SaveTSYCoverB = action(TSYMenu2, "SaveTSYCoverB", QStringLiteral("Save"));
+}
+
+} // namespace tessaly

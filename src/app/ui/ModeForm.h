@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QRadioButton;
+class QWidget;
+
+namespace tessaly {
+
+class PictureButton;
+class PictureDisplay;
+
+// The controls of the main window at their designed positions, as a form designer would
+// generate them. Behaviour lives in mode.
+struct ModeForm {
+    QWidget* Backtop;
+    QLabel* Label1;
+    QComboBox* CoverType;
+    PictureButton* miniprog;
+    PictureButton* CloseProg;
+    QLabel* Label3;
+    QLabel* QualityCap;
+    QLabel* Label7;
+    QRadioButton* Option1_0; // "CD"
+    QRadioButton* Option1_1; // "DVD"
+    QLabel* Label2;
+    QLineEdit* Text1;
+    QWidget* bars;
+    QLabel* coversprinted;
+    QLabel* Cover1;
+    QLabel* FileInfo1;
+    QLabel* cover2;
+    QLabel* Fileinfo2;
+    PictureDisplay* Image1;
+    PictureDisplay* Image2;
+    QFrame* divider;
+    QFrame* SpineRep;
+    PictureButton* Settings1;
+    PictureButton* inspect1;
+    PictureButton* print1;
+    PictureButton* settings2;
+    PictureButton* inspect2;
+    PictureButton* print2;
+    PictureButton* PrintBoth;
+    QWidget* stat;
+    QLabel* status;
+    QLabel* FoundPrinter;
+    QLabel* DType;
+
+    // Menu bar.
+    QMenu* Filez;
+    QMenu* ImpZ;
+    QAction* FrScanner;
+    QAction* FrDigitcam;
+    QAction* ExportPdf;
+    QAction* Exitt;
+    QMenu* Modeset;
+    QAction* Normal;
+    QMenu* Temps;
+    QAction* mnutemp_0;
+    QAction* CoverSite;
+    QMenu* Settings;
+    QMenu* LangSel;
+    QList<QAction*> languageEntries;
+    QMenu* PrintQual;
+    QMenu* usedpimenu;
+    QList<QAction*> qualityEntries; // LowQual … menu1200dpi
+    QMenu* OtherSet;
+    QList<QAction*> toggleEntries; // ShowFileInfo … BlackAndWhitePrint
+    QAction* PrintSet;
+    QMenu* Aboutmn;
+    QAction* Liveupdate;
+    QAction* Website;
+    QAction* About;
+
+    // Popup menus.
+    QMenu* menu;
+    QMenu* Menu2;
+    QMenu* TSYMenu;
+    QAction* TSYOpen;
+    QAction* TSYSavCoverA;
+    QMenu* TSYMenu2;
+    QAction* OpenCoverB;
+    QAction* SaveTSYCoverB;
+
+    void setupForm(QMainWindow* window);
+
+private:
+    void setupTop(QWidget* central);
+    void setupSlots(QWidget* central);
+    void setupBars(QWidget* central);
+    void setupMenus(QMainWindow* window);
+    void setupPopups(QMainWindow* window);
+};
+
+} // namespace tessaly

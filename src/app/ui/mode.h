@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+#include "app/CoverSlots.h"
+#include "app/ui/ModeForm.h"
+#include "app/ui/SlotPanel.h"
+#include "catalogue/CoverLayout.h"
+#include "settings/SettingsFile.h"
+
+#include <QMainWindow>
+
+namespace tessaly {
+
+class QtPrinter;
+
+// The main window: cover catalogue, the two cover slots, printing and the option menus.
+class mode : public QMainWindow, public ModeForm {
+    Q_OBJECT
+public:
+    mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent = nullptr);
+
+    // The load procedure, in its designed order.
+    void load();
+
+    void ApplyCoverType();
+    void LoadSettings();
+
+    const CoverLayout& layout() const { return m_layout; }
+    const ProgramFolder& folder() const { return m_folder; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectHandlers();
+    void connectSlots();
+    void applyTopmostSetting();
+    void applyQualityCaption();
+    void applyCounter();
+    void showDefaultPrinter();
+    void chooseQuality(QAction* entry);
+    void toggleOption(QAction* entry);
+    void quickSelect();
+    void confirmExit();
+    void openPrinterSettings();
+    QAction* entry(const char* name) const;
+
+    ProgramFolder m_folder;
+    QtPrinter& m_printer;
+    SettingsFile m_settings;
+    CoverLayout m_layout;
+    SlotPanel m_slotPanel;
+    CoverSlots m_slots;
+};
+
+} // namespace tessaly

@@ -1,0 +1,541 @@
+#include "DropHelper.h"
+#include "ModalHelper.h"
+#include "TestSupport.h"
+#include "app/ui/AboutX.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+#include "app/ui/mode.h"
+#include "print/QtPrinter.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+QStringList settingsLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+void writeSettings(const QString& path, const QStringList& entries)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[SETTINGS]\n");
+    for (const QString& e : entries)
+        f.write(e.toLatin1() + '\n');
+}
+
+QImage solid(int w, int h, QColor c)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+} // namespace
+
+class tst_mode : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QtPrinter> m_printer;
+    mode* m_window = nullptr;
+
+    QString home() const { return m_dir->path() + QStringLiteral("/home"); }
+    QString settingsPath() const { return home() + QStringLiteral("/Settings.ini"); }
+
+    mode& open(const QStringList& settings = {}, bool withFile = false)
+    {
+        ProgramFolder folder(home());
+        folder.ensureExists();
+        if (withFile)
+            writeSettings(settingsPath(), settings);
+        m_window = new mode(folder, *m_printer);
+        m_window->load();
+        return *m_window;
+    }
+    QAction* action(const char* name) { return m_window->findChild<QAction*>(QLatin1String(name)); }
+    void pick(const QString& entry)
+    {
+        const int index = m_window->CoverType->findText(entry);
+        QVERIFY(index >= 0);
+        m_window->CoverType->setCurrentIndex(index);
+        emit m_window->CoverType->activated(index);
+    }
+    void openThroughDialog(int slot, const QString& path)
+    {
+        test::chooseFileInNextDialog(path);
+        QTest::mouseClick(slot == 1 ? m_window->Image1 : m_window->Image2, Qt::LeftButton);
+    }
+    QString fixturePicture(const QString& name, const QImage& image)
+    {
+        const QString path = m_dir->path() + QLatin1Char('/') + name;
+        image.save(path, QFileInfo(name).suffix().toLatin1() == "jpg" ? "JPEG" : nullptr);
+        return path;
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_printer = std::make_unique<QtPrinter>();
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        m_printer.reset();
+        m_dir.reset();
+    }
+
+    void firstStartInEmptyFolder()
+    {
+        mode& w = open();
+        QVERIFY(QFileInfo(home() + QStringLiteral("/Templates")).isDir());
+        QCOMPARE(settingsLines(settingsPath()),
+                 (QStringList{"[SETTINGS]", "PrintQuality=-3", "AlwaysOnTop=1", "SpineGuide=1", "ShowFileInfo=1",
+                              "BoxAroundCover=1", "PrintInB/W=0"}));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Tessaly v2.2.0"));
+        QCOMPARE(w.CoverType->count(), 30);
+        QCOMPARE(w.CoverType->currentText(), QStringLiteral("DVD Normal {ST 0005}"));
+        QCOMPARE(w.QualityCap->text(), QStringLiteral("Normal"));
+        QVERIFY(w.coversprinted->isHidden());
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+        QCOMPARE(w.layout(), CoverLayout{});
+        for (const char* checked : {"NormalQual", "ShowFileInfo", "SpineGuide", "princount", "AlwaysOnTop",
+                                    "BoxAroundCover"})
+            QVERIFY2(action(checked)->isChecked(), checked);
+        for (const char* unchecked : {"LowQual", "BestQual", "menu150dpi", "menu1200dpi", "BlackAndWhitePrint"})
+            QVERIFY2(!action(unchecked)->isChecked(), unchecked);
+        for (auto* b : {w.Settings1, w.inspect1, w.print1, w.settings2, w.inspect2, w.print2})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(w.PrintBoth->isEnabled());
+    }
+
+    void storedSettings_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QString>("qualityCap");
+        QTest::addColumn<QString>("checkedQuality");
+        QTest::addColumn<bool>("flagsChecked");
+        QTest::addColumn<bool>("counterVisible");
+        QTest::addColumn<QString>("counterCaption");
+        QTest::newRow("all zero") << QStringList{"PrintQuality=0", "AlwaysOnTop=0", "SpineGuide=0", "ShowFileInfo=0",
+                                                 "BoxAroundCover=0", "PrintInB/W=0", "ShowPrintCount=0",
+                                                 "PrintedToDate=12"}
+                                  << "Normal" << "" << false << false << "Covers Printed : 12";
+        QTest::newRow("odd values") << QStringList{"PrintQuality=abc", "AlwaysOnTop=2", "SpineGuide=yes",
+                                                   "ShowFileInfo=2", "BoxAroundCover=-1", "PrintInB/W=x",
+                                                   "ShowPrintCount=7", "PrintedToDate=5"}
+                                    << "Normal" << "" << false << true << "Covers Printed : 5";
+        QTest::newRow("dpi and count") << QStringList{"PrintQuality=600", "AlwaysOnTop=1", "SpineGuide=1",
+                                                      "ShowFileInfo=1", "BoxAroundCover=1", "PrintInB/W=1",
+                                                      "ShowPrintCount=1", "PrintedToDate=3"}
+                                       << "600 DPI" << "menu600dpi" << true << true << "Covers Printed : 3";
+        QTest::newRow("long value") << QStringList{"PrintQuality=" + QString(254, QLatin1Char('9'))}
+                                    << "Normal" << "" << true << false << "Covers Printed : ";
+    }
+    void storedSettings()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QString, qualityCap);
+        QFETCH(QString, checkedQuality);
+        QFETCH(bool, flagsChecked);
+        QFETCH(bool, counterVisible);
+        QFETCH(QString, counterCaption);
+        mode& w = open(file, true);
+        QCOMPARE(w.QualityCap->text(), qualityCap);
+        for (QAction* a : w.qualityEntries)
+            QCOMPARE(a->isChecked(), a->objectName() == checkedQuality);
+        for (const char* flag : {"AlwaysOnTop", "SpineGuide", "ShowFileInfo", "BoxAroundCover"})
+            QVERIFY2(action(flag)->isChecked() == flagsChecked, flag);
+        QCOMPARE(!w.coversprinted->isHidden(), counterVisible);
+        QCOMPARE(w.coversprinted->text(), counterCaption);
+        QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), flagsChecked);
+        // Stored values are left as they are; only missing ones get their default.
+        QCOMPARE(settingsLines(settingsPath()).mid(1, file.size()), file);
+    }
+
+    void lastTemplateRestoredAtStart()
+    {
+        mode& w = open({"SpineGuide=1", "LastTemplateUsed=CD Jewel Case Front/Back"}, true);
+        QCOMPARE(w.CoverType->currentText(), QStringLiteral("CD Jewel Case Front/Back"));
+        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
+        QCOMPARE(w.layout().x2, QStringLiteral("3.1"));
+        QCOMPARE(w.Image1->geometry(), QRect(28, 144, 177, 177));
+        QCOMPARE(w.DType->text(), QStringLiteral("CD"));
+        QVERIFY(w.SpineRep->isHidden());
+        QCOMPARE(w.cover2->text(), QStringLiteral("CD Jewel Case Back With Sides"));
+    }
+
+    void pickingCoverTypes()
+    {
+        mode& w = open();
+        pick(QStringLiteral("VHS Standard Size"));
+        QCOMPARE(w.Image1->geometry(), QRect(24, 144, 241, 177));
+        QCOMPARE(w.Image2->geometry(), QRect(360, 144, 169, 33));
+        QCOMPARE(w.Settings1->geometry(), QRect(24, 328, 41, 33));
+        QCOMPARE(w.inspect1->geometry(), QRect(65, 328, 41, 33));
+        QCOMPARE(w.print1->geometry(), QRect(232, 328, 33, 33));
+        QCOMPARE(w.print2->geometry(), QRect(488, 184, 41, 33));
+        QCOMPARE(w.PrintBoth->geometry(), QRect(310 - 32, 264, 65, 57));
+        QCOMPARE(w.divider->x(), 310);
+        QCOMPARE(w.SpineRep->geometry(), QRect(137, 144, 15, 177));
+        QVERIFY(!w.SpineRep->isHidden());
+        QCOMPARE(w.DType->text(), QStringLiteral("DVD"));
+        QCOMPARE(w.Fileinfo2->x(), 360);
+        QCOMPARE(w.layout().h2, QStringLiteral("2.0"));
+
+        const CoverLayout before = w.layout();
+        const QRect image1 = w.Image1->geometry();
+        pick(QStringLiteral("-"));
+        QCOMPARE(w.layout(), before);
+        QCOMPARE(w.Image1->geometry(), image1);
+        QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("LastTemplateUsed=VHS Standard Size")));
+
+        pick(QStringLiteral("CD/DVD Sticky Label (Off Set)"));
+        QCOMPARE(w.layout().x1, QStringLiteral("1.2"));
+        QCOMPARE(w.layout().w1, QStringLiteral("12"));
+        QCOMPARE(w.layout().x2, QStringLiteral("0.4"));
+        QCOMPARE(w.layout().w2, QStringLiteral("14.9"));
+        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
+        QVERIFY(w.SpineRep->isHidden());
+    }
+
+    void quickSelect_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("orient");
+        QTest::newRow("DVD") << "Option1_1" << "DVD Normal {0005}" << "2";
+        QTest::newRow("CD") << "Option1_0" << "CD Jewel Case Front/Back" << "1";
+    }
+    void quickSelect()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, entry);
+        QFETCH(QString, orient);
+        mode& w = open({"LastTemplateUsed=VHS Standard Size"}, true);
+        QTest::mouseClick(w.findChild<QRadioButton*>(button), Qt::LeftButton);
+        QCOMPARE(w.CoverType->currentText(), entry);
+        QCOMPARE(w.layout().Orient, orient);
+        QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("LastTemplateUsed=") + entry));
+    }
+
+    void copiesBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("digits") << "42" << "142";
+        QTest::newRow("letters refused") << "a7b" << "17";
+        QTest::newRow("at most three") << "2345" << "123";
+        QTest::newRow("signs and spaces") << "-+ ." << "1";
+    }
+    void copiesBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        mode& w = open();
+        w.Text1->setFocus();
+        w.Text1->end(false);
+        QTest::keyClicks(w.Text1, typed);
+        QCOMPARE(w.Text1->text(), expected);
+    }
+    void copiesBoxEditing()
+    {
+        mode& w = open();
+        w.Text1->setText(QStringLiteral("25"));
+        w.Text1->end(false);
+        QTest::keyClick(w.Text1, Qt::Key_Backspace);
+        QCOMPARE(w.Text1->text(), QStringLiteral("25"));
+        w.Text1->home(false);
+        QTest::keyClick(w.Text1, Qt::Key_Delete);
+        QCOMPARE(w.Text1->text(), QStringLiteral("5"));
+        QTest::mouseDClick(w.Text1, Qt::LeftButton);
+        QCOMPARE(w.Text1->text(), QString());
+    }
+
+    void qualityEntriesAreExclusive()
+    {
+        mode& w = open();
+        action("BestQual")->trigger();
+        action("menu300dpi")->trigger();
+        for (QAction* a : w.qualityEntries)
+            QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("menu300dpi"));
+        QCOMPARE(w.QualityCap->text(), QStringLiteral("300 DPI"));
+        QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("PrintQuality=300")));
+        action("NormalQual")->trigger();
+        for (QAction* a : w.qualityEntries)
+            QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("NormalQual"));
+        QCOMPARE(w.QualityCap->text(), QStringLiteral("Normal"));
+        QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("PrintQuality=-3")));
+    }
+
+    void toggles_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("file info") << "ShowFileInfo" << "ShowFileInfo";
+        QTest::newRow("spine guide") << "SpineGuide" << "SpineGuide";
+        QTest::newRow("print count") << "princount" << "ShowPrintCount";
+        QTest::newRow("on top") << "AlwaysOnTop" << "AlwaysOnTop";
+        QTest::newRow("box") << "BoxAroundCover" << "BoxAroundCover";
+        QTest::newRow("black and white") << "BlackAndWhitePrint" << "PrintInB/W";
+    }
+    void toggles()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, key);
+        mode& w = open({"PrintedToDate=4", "LastTemplateUsed=DVD Normal {0005}"}, true);
+        QAction* a = action(entry.toLatin1().constData());
+        const bool before = a->isChecked();
+        for (bool expected : {!before, before}) {
+            a->trigger();
+            QCOMPARE(a->isChecked(), expected);
+            QVERIFY(settingsLines(settingsPath()).contains(key + (expected ? "=1" : "=0")));
+            if (entry == QLatin1String("SpineGuide"))
+                QCOMPARE(!w.SpineRep->isHidden(), expected);
+            if (entry == QLatin1String("princount"))
+                QCOMPARE(!w.coversprinted->isHidden(), expected);
+            if (entry == QLatin1String("AlwaysOnTop"))
+                QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
+        }
+    }
+
+    void settingsPersistAcrossRestart()
+    {
+        open();
+        action("menu1200dpi")->trigger();
+        action("BlackAndWhitePrint")->trigger();
+        action("AlwaysOnTop")->trigger();
+        delete m_window;
+        mode& w = open();
+        QCOMPARE(w.QualityCap->text(), QStringLiteral("1200 DPI"));
+        QVERIFY(action("menu1200dpi")->isChecked());
+        QVERIFY(action("BlackAndWhitePrint")->isChecked());
+        QVERIFY(!action("AlwaysOnTop")->isChecked());
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void printerField()
+    {
+        TESSALY_REQUIRE_CUPS();
+        mode& w = open();
+        QVERIFY2(w.FoundPrinter->text().startsWith(QStringLiteral(" PDF (")), qPrintable(w.FoundPrinter->text()));
+        QVERIFY(w.FoundPrinter->text().endsWith(QStringLiteral(") Port:cups-pdf:/")));
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w.FoundPrinter, &move);
+        QCOMPARE(w.FoundPrinter->toolTip(), w.FoundPrinter->text());
+    }
+
+    void exitAsksFirst()
+    {
+        mode& w = open();
+        QString asked;
+        test::answerNextModal([&asked](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        QTest::mouseClick(w.CloseProg, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Are Your Sure You Want to Close Tessaly"));
+    }
+
+    void aboutHidesAndRestoresMainWindow()
+    {
+        mode& w = open();
+        w.show();
+        action("About")->trigger();
+        QVERIFY(w.isHidden());
+        auto* about = qApp->findChild<AboutX*>();
+        if (!about)
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if ((about = qobject_cast<AboutX*>(t)))
+                    break;
+        QVERIFY(about);
+        QCOMPARE(about->Version->text(), QStringLiteral("Version : 2.2.0"));
+        about->close();
+        QVERIFY(w.isVisible());
+    }
+
+    void popupsAndUnbuiltEntries()
+    {
+        open();
+        for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
+                                 "About", "PrintSet"})
+            QVERIFY2(action(name)->isEnabled(), name);
+        for (const char* name : {"FrScanner", "FrDigitcam", "CoverSite", "Liveupdate", "Editsize1", "Brightness",
+                                 "RotateCW2"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+    }
+
+    // Slots --------------------------------------------------------------------------------
+
+    void openThroughDialogFramesAndInforms()
+    {
+        mode& w = open();
+        pick(QStringLiteral("DVD Normal {0005}"));
+        const QString path = fixturePicture(QStringLiteral("cover.bmp"), solid(40, 30, Qt::red));
+        openThroughDialog(1, path);
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const int bitCount = quint8(file.read(30).at(28));
+        QCOMPARE(w.FileInfo1->text(), QStringLiteral("40x30  %1bit").arg(bitCount));
+        const QImage shown = w.Image1->picture();
+        QCOMPARE(shown.size(), QSize(40, 30));
+        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(39, 29), QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
+        QVERIFY(w.Settings1->isEnabled());
+        QVERIFY(w.print1->isEnabled());
+        QVERIFY(!w.print2->isEnabled());
+    }
+
+    void stickyLabelAndSettingsRules()
+    {
+        mode& w = open({"ShowFileInfo=0", "BoxAroundCover=1", "LastTemplateUsed=CD/DVD Sticky Label (Off Set)"}, true);
+        w.Fileinfo2->setText(QStringLiteral("old"));
+        const QString path = fixturePicture(QStringLiteral("label.png"), solid(20, 20, Qt::blue));
+        openThroughDialog(1, path);
+        QCOMPARE(w.Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(w.FileInfo1->text(), QString());
+        QCOMPARE(w.Fileinfo2->text(), QString());
+        // The frame belongs to the loaded picture: changing the cover type adds none.
+        pick(QStringLiteral("DVD Normal {0005}"));
+        QCOMPARE(w.Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    void brokenFileKeepsSlot()
+    {
+        mode& w = open();
+        const QString good = fixturePicture(QStringLiteral("good.bmp"), solid(10, 10, Qt::green));
+        openThroughDialog(2, good);
+        const QImage before = w.Image2->picture();
+        const QString bad = m_dir->path() + QStringLiteral("/broken.jpg");
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xFF\xD8\xFF\xE0 this is not a picture");
+        f.close();
+        openThroughDialog(2, bad);
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Error! 481 Invalid picture"));
+        QCOMPARE(w.Image2->picture(), before);
+    }
+
+    void cancelledDialogIsSilent()
+    {
+        mode& w = open();
+        w.status->setText(QStringLiteral("Status: something"));
+        test::answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        QTest::mouseClick(w.Image1, Qt::LeftButton);
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
+        QVERIFY(w.Image1->picture().isNull());
+        QVERIFY(!w.Settings1->isEnabled());
+    }
+
+    void drops_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QColor>("inside");
+        QTest::newRow("upper-case JPG") << QStringList{"A.JPG"} << true << QColor(Qt::red);
+        QTest::newRow("jpeg") << QStringList{"b.jpeg"} << true << QColor(Qt::red);
+        QTest::newRow("png refused") << QStringList{"c.png"} << false << QColor();
+        QTest::newRow("first of several") << QStringList{"d.bmp", "e.jpg"} << true << QColor(Qt::red);
+        QTest::newRow("first refused") << QStringList{"f.png", "g.bmp"} << false << QColor();
+    }
+    void drops()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, accepted);
+        QFETCH(QColor, inside);
+        mode& w = open();
+        QList<QUrl> urls;
+        for (int i = 0; i < names.size(); ++i) {
+            const QString n = names.at(i);
+            const QString path = m_dir->path() + QLatin1Char('/') + n;
+            const QString format = n.endsWith(QStringLiteral("png"), Qt::CaseInsensitive) ? "PNG"
+                                   : n.contains(QStringLiteral(".j"), Qt::CaseInsensitive) ? "JPEG"
+                                                                                            : "BMP";
+            QVERIFY(solid(30, 20, i == 0 ? Qt::red : Qt::blue).save(path, format.toLatin1().constData()));
+            urls << QUrl::fromLocalFile(path);
+        }
+        w.show();
+        QMimeData data;
+        data.setUrls(urls);
+        w.status->setText(QStringLiteral("Status: before"));
+        QCOMPARE(test::dropOn(w.Image2, data), accepted ? Qt::CopyAction : Qt::IgnoreAction);
+        if (!accepted) {
+            QCOMPARE(w.status->text(), QStringLiteral("Status: before"));
+            QVERIFY(w.Image2->picture().isNull());
+            return;
+        }
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
+        const QImage shown = w.Image2->picture();
+        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
+        const QColor middle = shown.pixelColor(15, 10);
+        QVERIFY2(qAbs(middle.red() - inside.red()) < 8 && middle.blue() < 8, qPrintable(middle.name()));
+        QVERIFY(w.print2->isEnabled());
+        QVERIFY(w.Fileinfo2->text().startsWith(QStringLiteral("30x20  ")));
+    }
+
+    void droppedBitmapFillsSlotOnly()
+    {
+        mode& w = open();
+        w.show();
+        QMimeData data;
+        data.setImageData(solid(8, 8, Qt::yellow));
+        QCOMPARE(test::dropOn(w.Image1, data), Qt::CopyAction);
+        QCOMPARE(w.Image1->picture().pixelColor(0, 0), QColor(Qt::yellow));
+        QVERIFY(!w.print1->isEnabled());
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
+        QCOMPARE(w.FileInfo1->text(), QString());
+    }
+
+    void save_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("jpg") << "out.jpg" << "out.jpg" << QByteArray("jpeg");
+        QTest::newRow("bmp") << "out.BMP" << "out.BMP" << QByteArray("bmp");
+        QTest::newRow("png") << "out.png" << "out.png" << QByteArray("png");
+        QTest::newRow("no extension") << "cover" << "cover.bmp" << QByteArray("bmp");
+    }
+    void save()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        mode& w = open();
+        openThroughDialog(1, fixturePicture(QStringLiteral("in.bmp"), solid(16, 12, Qt::cyan)));
+        const QString target = m_dir->path() + QLatin1Char('/') + name;
+        test::chooseFileInNextDialog(target);
+        action("TSYSavCoverA")->trigger();
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Save Complete"));
+        QImageReader reader(m_dir->path() + QLatin1Char('/') + written);
+        reader.setDecideFormatFromContent(true);
+        QCOMPARE(reader.format(), format);
+        QCOMPARE(reader.size(), QSize(16, 12));
+    }
+};
+
+QTEST_MAIN(tst_mode)
+#include "tst_mode.moc"
