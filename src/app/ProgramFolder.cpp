@@ -10,15 +10,10 @@ ProgramFolder::ProgramFolder(QString path)
 {
 }
 
-QString ProgramFolder::choose(const QStringList& arguments)
+QString ProgramFolder::choose(const QString& homeOption)
 {
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString& a = arguments.at(i);
-        if (a == QLatin1String("--home") && i + 1 < arguments.size())
-            return QDir(arguments.at(i + 1)).absolutePath();
-        if (a.startsWith(QLatin1String("--home=")))
-            return QDir(a.mid(7)).absolutePath();
-    }
+    if (!homeOption.isEmpty())
+        return QDir(homeOption).absolutePath();
     const QString env = qEnvironmentVariable("TESSALY_HOME");
     if (!env.isEmpty())
         return QDir(env).absolutePath();

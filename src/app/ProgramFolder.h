@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace tessaly {
 
@@ -11,7 +10,7 @@ public:
     explicit ProgramFolder(QString path);
 
     // --home DIR beats $TESSALY_HOME beats $XDG_DATA_HOME/Tessaly (~/.local/share/Tessaly).
-    static QString choose(const QStringList& arguments);
+    static QString choose(const QString& homeOption);
 
     const QString& path() const { return m_path; }
     // Path of a file in the folder; the material joins folder and name with "\".

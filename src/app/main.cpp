@@ -1,20 +1,45 @@
+#include "app/CommandLine.h"
+#include "app/HeadlessJob.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/TSY.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QTextStream>
+
+#include <cstdio>
 
 using namespace tessaly;
 
-int main(int argc, char** argv)
+namespace {
+
+QStringList rawArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// A batch job needs no display: it draws offscreen and prints through the same code.
+int runHeadless(int argc, char** argv, const CommandLine& command)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream errors(stderr);
+    return HeadlessJob(errors).run(command);
+}
+
+int runWindows(int argc, char** argv, const CommandLine& command)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessaly"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.svg")));
 
-    const ProgramFolder folder(ProgramFolder::choose(QApplication::arguments()));
+    const ProgramFolder folder(ProgramFolder::choose(command.home));
     if (!folder.ensureExists()) {
         QMessageBox::critical(nullptr, QStringLiteral("Tessaly"),
                               QStringLiteral("The program folder cannot be created:\n") + folder.path());
@@ -28,4 +53,21 @@ int main(int argc, char** argv)
     });
     splash->show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QString error;
+    const auto command = CommandLine::parse(rawArguments(argc, argv), &error);
+    if (!command) {
+        QTextStream(stderr) << error << "\n\n" << CommandLine::usage();
+        return 2;
+    }
+    if (command->help) {
+        QTextStream(stdout) << CommandLine::usage();
+        return 0;
+    }
+    return command->headless() ? runHeadless(argc, argv, *command) : runWindows(argc, argv, *command);
 }

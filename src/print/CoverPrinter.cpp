@@ -60,13 +60,11 @@ QString CoverPrinter::applyCopyRule(const QString& copies)
     return copies;
 }
 
-void CoverPrinter::PrintSlot(int slot, const Input& input)
+bool CoverPrinter::PrintSlot(int slot, const Input& input)
 {
     const QString copies = applyCopyRule(input.copies);
-    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve)) {
-        printBoth(input, copies);
-        return;
-    }
+    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
+        return printBoth(input, copies);
     const PrintButton button = slot == 1 ? PrintButton::print1 : PrintButton::print2;
     m_observer.showStatus(Sending + (slot == 1 ? input.caption1 : input.caption2));
     m_observer.setButtonEnabled(button, false);
@@ -76,18 +74,19 @@ void CoverPrinter::PrintSlot(int slot, const Input& input)
         countCovers(m_printer.copies());
     } catch (const RuntimeError& error) {
         fail(button, error);
-        return;
+        return false;
     }
     m_observer.showStatus(QStringLiteral("Status: Send Complete..."));
     m_observer.setButtonEnabled(button, true);
+    return true;
 }
 
-void CoverPrinter::PrintBothSlots(const Input& input)
+bool CoverPrinter::PrintBothSlots(const Input& input)
 {
-    printBoth(input, applyCopyRule(input.copies));
+    return printBoth(input, applyCopyRule(input.copies));
 }
 
-void CoverPrinter::printBoth(const Input& input, const QString& copies)
+bool CoverPrinter::printBoth(const Input& input, const QString& copies)
 {
     m_observer.showStatus(Sending + input.caption1);
     m_observer.setButtonEnabled(PrintButton::PrintBoth, false);
@@ -96,15 +95,19 @@ void CoverPrinter::printBoth(const Input& input, const QString& copies)
         countCovers(2 * m_printer.copies());
     } catch (const RuntimeError& error) {
         fail(PrintButton::PrintBoth, error);
-        return;
+        return false;
     }
     m_observer.showStatus(QStringLiteral("Status: Send Complete..."));
     m_observer.setButtonEnabled(PrintButton::PrintBoth, true);
+    return true;
 }
 
-void CoverPrinter::exportPdf(PrinterInterface& pdf, const Input& input) const
+void CoverPrinter::exportPdf(PrinterInterface& pdf, const Input& input, int slot) const
 {
-    runJob(pdf, input, QStringLiteral("1"), Page::Both, [](const QString&) {});
+    Page page = slot == 1 ? Page::Slot1 : slot == 2 ? Page::Slot2 : Page::Both;
+    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
+        page = Page::Both;
+    runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
 }
 
 void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const QString& copies, Page page,

@@ -34,19 +34,19 @@ public:
     CoverPrinter(PrinterInterface& printer, SettingReader readSetting, SettingWriter writeSetting,
                  PrintObserver& observer);
 
-    // Slot 1 or 2 on its own; the paper sleeve always prints whole.
-    void PrintSlot(int slot, const Input& input);
-    void PrintBothSlots(const Input& input);
-    // The both-slots page into a PDF printer: nothing counted, no button touched, no status shown;
-    // throws RuntimeError.
-    void exportPdf(PrinterInterface& pdf, const Input& input) const;
+    // Slot 1 or 2 on its own; the paper sleeve always prints whole. True when the job was sent.
+    bool PrintSlot(int slot, const Input& input);
+    bool PrintBothSlots(const Input& input);
+    // The page that PrintSlot (slot 1 or 2) or PrintBothSlots (slot 0) would print, into a PDF
+    // printer: nothing counted, no button touched, no status shown; throws RuntimeError.
+    void exportPdf(PrinterInterface& pdf, const Input& input, int slot = 0) const;
 
 private:
     enum class Page { Slot1, Slot2, Both };
     using StatusLine = std::function<void(const QString&)>;
 
     QString applyCopyRule(const QString& copies);
-    void printBoth(const Input& input, const QString& copies);
+    bool printBoth(const Input& input, const QString& copies);
     void runJob(PrinterInterface& printer, const Input& input, const QString& copies, Page page,
                 const StatusLine& status) const;
     void countCovers(int covers);

@@ -10,25 +10,24 @@ class tst_ProgramFolder : public QObject {
 private slots:
     void choose_data()
     {
-        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("home");
         QTest::addColumn<QString>("env");
         QTest::addColumn<QString>("xdg");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--home wins") << QStringList{"tessaly", "--home", "/tmp/a"} << "/tmp/b" << "/tmp/x"
-                                     << "/tmp/a";
-        QTest::newRow("--home=") << QStringList{"tessaly", "--home=/tmp/c"} << "" << "" << "/tmp/c";
-        QTest::newRow("environment") << QStringList{"tessaly"} << "/tmp/b" << "/tmp/x" << "/tmp/b";
-        QTest::newRow("xdg data") << QStringList{"tessaly"} << "" << "/tmp/x" << "/tmp/x/Tessaly";
+        QTest::newRow("--home wins") << "/tmp/a" << "/tmp/b" << "/tmp/x" << "/tmp/a";
+        QTest::newRow("relative --home") << "rel" << "" << "" << QDir::current().absoluteFilePath("rel");
+        QTest::newRow("environment") << "" << "/tmp/b" << "/tmp/x" << "/tmp/b";
+        QTest::newRow("xdg data") << "" << "" << "/tmp/x" << "/tmp/x/Tessaly";
     }
     void choose()
     {
-        QFETCH(QStringList, args);
+        QFETCH(QString, home);
         QFETCH(QString, env);
         QFETCH(QString, xdg);
         QFETCH(QString, expected);
         qputenv("TESSALY_HOME", env.toUtf8());
         qputenv("XDG_DATA_HOME", xdg.toUtf8());
-        QCOMPARE(ProgramFolder::choose(args), expected);
+        QCOMPARE(ProgramFolder::choose(home), expected);
     }
     void subfolderTwiceIsNoError()
     {

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace tessaly {
@@ -91,6 +92,25 @@ QImage SlotPanel::slotPicture(int slot) const
 void SlotPanel::setSlotPicture(int slot, const QImage& picture)
 {
     (slot == 1 ? m_form.Image1 : m_form.Image2)->setPicture(picture);
+}
+
+void SlotPanel::setCopiesText(const QString& text)
+{
+    m_form.Text1->setText(text);
+}
+
+void SlotPanel::setButtonEnabled(PrintButton button, bool enabled)
+{
+    PictureButton* target = button == PrintButton::print1   ? m_form.print1
+                            : button == PrintButton::print2 ? m_form.print2
+                                                            : m_form.PrintBoth;
+    target->setEnabled(enabled);
+    target->repaint();
+}
+
+void SlotPanel::setCounterCaption(const QString& text)
+{
+    m_form.coversprinted->setText(text);
 }
 
 } // namespace tessaly

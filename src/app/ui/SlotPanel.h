@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SlotView.h"
+#include "print/PrintObserver.h"
 
 class QWidget;
 
@@ -9,9 +10,9 @@ namespace tessaly {
 class CoverSlots;
 struct ModeForm;
 
-// The main window's two cover slots as the slot operations see them, and the file dialogs
-// that start those operations.
-class SlotPanel : public SlotView {
+// The main window's two cover slots as the slot operations and printing see them, and the
+// file dialogs that start those operations.
+class SlotPanel : public SlotView, public PrintObserver {
 public:
     SlotPanel(ModeForm& form, QWidget* window);
 
@@ -25,6 +26,11 @@ public:
     void setInfoLine(int slot, const QString& text) override;
     QImage slotPicture(int slot) const override;
     void setSlotPicture(int slot, const QImage& picture) override;
+
+    void showStatus(const QString& text) override { setStatus(text); }
+    void setCopiesText(const QString& text) override;
+    void setButtonEnabled(PrintButton button, bool enabled) override;
+    void setCounterCaption(const QString& text) override;
 
 private:
     ModeForm& m_form;

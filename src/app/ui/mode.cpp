@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -35,11 +36,15 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     , m_settings(folder.settingsFile())
     , m_slotPanel(*this, this)
     , m_slots(m_slotPanel, m_settings)
+    , m_coverPrinter(
+          printer, [this](const QString& key) { return m_settings.read(key); },
+          [this](const QString& key, const QString& value) { m_settings.write(key, value); }, m_slotPanel)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setupForm(this);
     connectHandlers();
     connectSlots();
+    connectPrinting();
 }
 
 void mode::load()
@@ -253,6 +258,45 @@ void mode::connectSlots()
     };
     wire(1, Image1, TSYMenu, TSYOpen, TSYSavCoverA);
     wire(2, Image2, TSYMenu2, OpenCoverB, SaveTSYCoverB);
+}
+
+CoverPrinter::Input mode::printInput() const
+{
+    return {Image1->picture(), Image2->picture(), Cover1->text(),      cover2->text(),
+            m_layout,          Text1->text(),     CoverType->currentText()};
+}
+
+void mode::connectPrinting()
+{
+    // Printing blocks the window until the job is handed over; the pointer says so.
+    const auto busy = [this](auto job) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        job();
+        QApplication::restoreOverrideCursor();
+    };
+    connect(print1, &PictureButton::clicked, this, [this, busy] { busy([this] { m_coverPrinter.PrintSlot(1, printInput()); }); });
+    connect(print2, &PictureButton::clicked, this, [this, busy] { busy([this] { m_coverPrinter.PrintSlot(2, printInput()); }); });
+    connect(PrintBoth, &PictureButton::clicked, this,
+            [this, busy] { busy([this] { m_coverPrinter.PrintBothSlots(printInput()); }); });
+    connect(ExportPdf, &QAction::triggered, this, &mode::exportPdf);
+}
+
+void mode::exportPdf()
+{
+    QFileDialog dialog(this, QStringLiteral("Export PDF"));
+    dialog.setObjectName(QStringLiteral("CMD"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    try {
+        m_coverPrinter.exportPdf(*QtPrinter::forPdf(file), printInput());
+        status->setText(QStringLiteral("Status: Export Complete..."));
+    } catch (const RuntimeError& e) {
+        status->setText(QStringLiteral("Status: ") + QString::number(e.number) + QLatin1Char(' ') + e.description);
+    }
 }
 
 void mode::changeEvent(QEvent* event)

@@ -5,6 +5,7 @@
 #include "app/ui/ModeForm.h"
 #include "app/ui/SlotPanel.h"
 #include "catalogue/CoverLayout.h"
+#include "print/CoverPrinter.h"
 #include "settings/SettingsFile.h"
 
 #include <QMainWindow>
@@ -36,6 +37,9 @@ protected:
 private:
     void connectHandlers();
     void connectSlots();
+    void connectPrinting();
+    CoverPrinter::Input printInput() const;
+    void exportPdf();
     void applyTopmostSetting();
     void applyQualityCaption();
     void applyCounter();
@@ -53,6 +57,7 @@ private:
     CoverLayout m_layout;
     SlotPanel m_slotPanel;
     CoverSlots m_slots;
+    CoverPrinter m_coverPrinter;
 };
 
 } // namespace tessaly

@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+
+namespace tessaly {
+
+namespace {
+
+struct Options {
+    QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Program folder."), QStringLiteral("DIR")};
+    QCommandLineOption cover{QStringLiteral("cover"), QStringLiteral("Cover type, as listed in the catalogue."),
+                             QStringLiteral("TYPE")};
+    QCommandLineOption slot1{QStringLiteral("slot1"), QStringLiteral("Picture for slot 1."), QStringLiteral("FILE")};
+    QCommandLineOption slot2{QStringLiteral("slot2"), QStringLiteral("Picture for slot 2."), QStringLiteral("FILE")};
+    QCommandLineOption only{QStringLiteral("only"), QStringLiteral("Print only slot 1 or 2."), QStringLiteral("1|2")};
+    QCommandLineOption copies{QStringLiteral("copies"), QStringLiteral("Number of copies."), QStringLiteral("N")};
+    QCommandLineOption print{QStringLiteral("print"), QStringLiteral("Print through the default printer.")};
+    QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Export the page to a PDF file."),
+                           QStringLiteral("OUT.pdf")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+
+    void addTo(QCommandLineParser& parser)
+    {
+        parser.addOptions({home, cover, slot1, slot2, only, copies, print, pdf, help});
+    }
+};
+
+} // namespace
+
+std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QString* error)
+{
+    QCommandLineParser parser;
+    Options o;
+    o.addTo(parser);
+    if (!parser.parse(arguments)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    CommandLine c;
+    c.help = parser.isSet(o.help);
+    c.home = parser.value(o.home);
+    c.cover = parser.value(o.cover);
+    c.slot1 = parser.value(o.slot1);
+    c.slot2 = parser.value(o.slot2);
+    c.print = parser.isSet(o.print);
+    c.pdf = parser.value(o.pdf);
+    if (parser.isSet(o.copies))
+        c.copies = parser.value(o.copies);
+    if (parser.isSet(o.only)) {
+        const QString only = parser.value(o.only);
+        if (only != QLatin1String("1") && only != QLatin1String("2")) {
+            *error = QStringLiteral("--only takes 1 or 2");
+            return std::nullopt;
+        }
+        c.only = only.toInt();
+    }
+    if (c.help)
+        return c;
+    if (c.print && !c.pdf.isEmpty()) {
+        *error = QStringLiteral("Choose either --print or --pdf");
+        return std::nullopt;
+    }
+    const bool jobOptions = !c.cover.isEmpty() || !c.slot1.isEmpty() || !c.slot2.isEmpty() ||
+                            parser.isSet(o.only) || parser.isSet(o.copies);
+    if (jobOptions && !c.headless()) {
+        *error = QStringLiteral("A batch job needs --print or --pdf");
+        return std::nullopt;
+    }
+    if (c.headless() && c.cover.isEmpty()) {
+        *error = QStringLiteral("A batch job needs --cover");
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst();
+        return std::nullopt;
+    }
+    return c;
+}
+
+QString CommandLine::usage()
+{
+    return QStringLiteral(
+        "Usage:\n"
+        "  tessaly [--home DIR]\n"
+        "      Starts the program. DIR is the program folder (default: $TESSALY_HOME,\n"
+        "      else $XDG_DATA_HOME/Tessaly).\n"
+        "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--slot1 FILE] [--slot2 FILE]\n"
+        "          [--only 1|2] [--copies N] (--print | --pdf OUT.pdf)\n"
+        "      Prints or exports one cover page without a window. Quality and colour come from\n"
+        "      Settings.ini in the program folder. --print sends the page to the default printer\n"
+        "      and counts the covers printed; --pdf writes the page to a PDF file.\n"
+        "      Exit status 0 on success; on failure the status text goes to standard error.\n"
+        "  tessaly --help\n");
+}
+
+} // namespace tessaly

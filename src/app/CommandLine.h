@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tessaly {
+
+// What the program was asked to do from its command line.
+struct CommandLine {
+    QString home;      // --home, empty for the default program folder
+    QString cover;     // --cover, a catalogue entry text
+    QString slot1;     // --slot1 picture file
+    QString slot2;     // --slot2 picture file
+    int only = 0;      // --only 1|2, 0 for both slots
+    QString copies = QStringLiteral("1");
+    bool print = false;
+    QString pdf;       // --pdf output file
+    bool help = false;
+
+    // A batch job prints or exports without opening a window.
+    bool headless() const { return print || !pdf.isEmpty(); }
+
+    // Parses the arguments (program name first); nullopt with a message when they make no sense.
+    static std::optional<CommandLine> parse(const QStringList& arguments, QString* error);
+    static QString usage();
+};
+
+} // namespace tessaly

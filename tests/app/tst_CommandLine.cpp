@@ -1,0 +1,62 @@
+#include "app/CommandLine.h"
+
+#include <QtTest>
+
+using namespace tessaly;
+
+class tst_CommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void accepted_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<int>("only");
+        QTest::addColumn<QString>("copies");
+        QTest::addColumn<bool>("headless");
+        QTest::newRow("window") << QStringList{} << "" << 0 << "1" << false;
+        QTest::newRow("window with home") << QStringList{"--home", "/tmp/x"} << "" << 0 << "1" << false;
+        QTest::newRow("pdf") << QStringList{"--cover", "VHS Standard Size", "--pdf", "a.pdf"} << "VHS Standard Size"
+                             << 0 << "1" << true;
+        QTest::newRow("print one slot") << QStringList{"--cover=DVD Blue {0051}", "--only", "2", "--copies", "3",
+                                                       "--print"}
+                                        << "DVD Blue {0051}" << 2 << "3" << true;
+    }
+    void accepted()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, cover);
+        QFETCH(int, only);
+        QFETCH(QString, copies);
+        QFETCH(bool, headless);
+        QString error;
+        const auto c = CommandLine::parse(QStringList{"tessaly"} + args, &error);
+        QVERIFY2(c, qPrintable(error));
+        QCOMPARE(c->cover, cover);
+        QCOMPARE(c->only, only);
+        QCOMPARE(c->copies, copies);
+        QCOMPARE(c->headless(), headless);
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("both outputs") << QStringList{"--cover", "VHS Standard Size", "--print", "--pdf", "a.pdf"};
+        QTest::newRow("no cover") << QStringList{"--print"};
+        QTest::newRow("job without output") << QStringList{"--cover", "VHS Standard Size"};
+        QTest::newRow("slot 3") << QStringList{"--cover", "VHS Standard Size", "--only", "3", "--print"};
+        QTest::newRow("unknown option") << QStringList{"--colour"};
+        QTest::newRow("stray argument") << QStringList{"cover.jpg"};
+        QTest::newRow("missing value") << QStringList{"--print", "--cover"};
+    }
+    void refused()
+    {
+        QFETCH(QStringList, args);
+        QString error;
+        QVERIFY(!CommandLine::parse(QStringList{"tessaly"} + args, &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"

@@ -1,0 +1,160 @@
+#include "PageRaster.h"
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+struct Run {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+// Runs the real program, as a batch user would, without any display.
+Run runProgram(const QStringList& args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TESSALY_BINARY), args);
+    if (!p.waitForFinished(120000))
+        return {-1, {}, QStringLiteral("did not finish")};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardOutput()),
+            QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+QString settingsValue(const QString& home, const QString& key)
+{
+    QFile f(home + QStringLiteral("/Settings.ini"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key.toLatin1() + '='))
+            return QString::fromLatin1(line.mid(key.size() + 1)).trimmed();
+    return {};
+}
+
+} // namespace
+
+class tst_HeadlessJob : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_red;
+    QString m_blue;
+
+    QString home() const { return m_dir.path() + QStringLiteral("/home"); }
+
+private slots:
+    void initTestCase()
+    {
+        m_red = m_dir.path() + QStringLiteral("/red.jpg");
+        m_blue = m_dir.path() + QStringLiteral("/blue.bmp");
+        // Large enough that the one-pixel frame of a loaded picture is far thinner than the tolerance.
+        QImage red(1000, 1000, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(m_red, "JPEG"));
+        QImage blue(1000, 800, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(m_blue, "BMP"));
+    }
+
+    void help()
+    {
+        const Run r = runProgram({QStringLiteral("--help")});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("--cover \"<catalogue entry text>\"")));
+    }
+
+    void exportsAtCatalogueGeometry_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<QString>("only");
+        QTest::addColumn<QRectF>("redCm");
+        QTest::addColumn<QRectF>("blueCm");
+        // Both slots of a jewel case on a portrait page; the inlay of a DVD case on its own.
+        QTest::newRow("jewel case") << "CD Jewel Case Front/Back" << "" << QRectF(4.6, 2.1, 12.1, 12.1)
+                                    << QRectF(3.1, 15.5, 15.1, 11.8);
+        QTest::newRow("DVD inlay only") << "DVD Normal {0005}" << "2" << QRectF() << QRectF(4.1, 3.1, 12.3, 18.4);
+    }
+    void exportsAtCatalogueGeometry()
+    {
+        QFETCH(QString, cover);
+        QFETCH(QString, only);
+        QFETCH(QRectF, redCm);
+        QFETCH(QRectF, blueCm);
+        const QString pdf = m_dir.path() + QStringLiteral("/out.pdf");
+        QStringList args{"--home", home(), "--cover", cover, "--slot1", m_red, "--slot2", m_blue, "--pdf", pdf};
+        if (!only.isEmpty())
+            args << QStringLiteral("--only") << only;
+        const Run r = runProgram(args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QImage page = test::rasterisePdf(pdf, 100);
+        QVERIFY(!page.isNull());
+        // The catalogue's DVD inlay runs past the edge of the landscape sheet; the sheet cuts it.
+        const QRectF sheet(QPointF(0, 0), test::pageSizeCm(page, 100));
+        redCm &= sheet;
+        blueCm &= sheet;
+        const QRectF red = test::boxCm(page, 100, test::near(Qt::red));
+        const QRectF blue = test::boxCm(page, 100, test::near(Qt::blue));
+        if (redCm.isNull())
+            QVERIFY(red.isEmpty());
+        else
+            TESSALY_COMPARE_BOX(red, redCm);
+        TESSALY_COMPARE_BOX(blue, blueCm);
+        // Export is not printing: no covers are counted.
+        QCOMPARE(settingsValue(home(), QStringLiteral("PrintedToDate")), QString());
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        const QString pdf = QDir::tempPath() + QStringLiteral("/tessaly-never.pdf");
+        QTest::newRow("unknown cover") << QStringList{"--cover", "DVD Normal {ST 0005}", "--pdf", pdf} << 1
+                                       << "Not a cover type of the catalogue";
+        QTest::newRow("separator row") << QStringList{"--cover", "-", "--pdf", pdf} << 1
+                                       << "Not a cover type of the catalogue";
+        QTest::newRow("missing picture") << QStringList{"--cover", "VHS Standard Size", "--slot1", "/nonexistent.jpg",
+                                                        "--pdf", pdf}
+                                         << 1 << "Status: Error! 53 File not found";
+        QTest::newRow("empty slot") << QStringList{"--cover", "VHS Standard Size", "--pdf", pdf} << 1
+                                    << "Status: 481 Invalid picture";
+        QTest::newRow("bad arguments") << QStringList{"--print", "--pdf", pdf} << 2 << "Usage:";
+    }
+    void failures()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run r = runProgram(QStringList{"--home", home()} + args);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    void printsThroughDefaultPrinterAndCounts()
+    {
+        TESSALY_REQUIRE_CUPS();
+        const QString printHome = m_dir.path() + QStringLiteral("/printhome");
+        const QStringList job{"--home", printHome, "--cover", "CD Jewel Case Front x2", "--slot1", m_red,
+                              "--slot2", m_blue, "--copies", "2", "--print"};
+        Run r = runProgram(job);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(settingsValue(printHome, QStringLiteral("PrintedToDate")), QStringLiteral("4"));
+        r = runProgram(job + QStringList{"--only", "1"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(settingsValue(printHome, QStringLiteral("PrintedToDate")), QStringLiteral("6"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_HeadlessJob)
+#include "tst_HeadlessJob.moc"
