@@ -509,6 +509,54 @@ private slots:
         QCOMPARE(w.FileInfo1->text(), QString());
     }
 
+    // Printing ------------------------------------------------------------------------------
+
+    void printingCountsAndReenables()
+    {
+        TESSALY_REQUIRE_CUPS();
+        mode& w = open();
+        pick(QStringLiteral("CD Jewel Case Front x2"));
+        openThroughDialog(1, fixturePicture(QStringLiteral("front.bmp"), solid(50, 50, Qt::red)));
+        QTest::mouseClick(w.print1, Qt::LeftButton);
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Send Complete..."));
+        QVERIFY(w.print1->isEnabled());
+        QCOMPARE(settingsLines(settingsPath()).filter("PrintedToDate="), QStringList{"PrintedToDate=1"});
+        QCOMPARE(w.coversprinted->text(), QStringLiteral("Covers Printed : 1"));
+
+        openThroughDialog(2, fixturePicture(QStringLiteral("second.bmp"), solid(50, 50, Qt::blue)));
+        w.Text1->setText(QStringLiteral("000"));
+        QTest::mouseClick(w.PrintBoth, Qt::LeftButton);
+        QCOMPARE(w.Text1->text(), QStringLiteral("1"));
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Send Complete..."));
+        QCOMPARE(w.coversprinted->text(), QStringLiteral("Covers Printed : 3"));
+    }
+
+    void failedPrintGivesButtonBack()
+    {
+        mode& w = open();
+        pick(QStringLiteral("DVD Normal {0005}"));
+        QTest::mouseClick(w.PrintBoth, Qt::LeftButton);
+        QVERIFY2(w.status->text().startsWith(QStringLiteral("Status: 4")), qPrintable(w.status->text()));
+        QVERIFY(w.PrintBoth->isEnabled());
+        QVERIFY(settingsLines(settingsPath()).filter("PrintedToDate=").isEmpty());
+    }
+
+    void exportPdfThroughDialog()
+    {
+        mode& w = open();
+        pick(QStringLiteral("VHS Standard Size"));
+        openThroughDialog(1, fixturePicture(QStringLiteral("front.bmp"), solid(50, 50, Qt::red)));
+        openThroughDialog(2, fixturePicture(QStringLiteral("spine.bmp"), solid(50, 10, Qt::blue)));
+        const QString target = m_dir->path() + QStringLiteral("/cover");
+        test::chooseFileInNextDialog(target);
+        action("ExportPdf")->trigger();
+        QCOMPARE(w.status->text(), QStringLiteral("Status: Export Complete..."));
+        QFile pdf(target + QStringLiteral(".pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(settingsLines(settingsPath()).filter("PrintedToDate=").isEmpty());
+    }
+
     void save_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,0 +1,63 @@
+#include "ModalHelper.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+#include "app/ui/mode.h"
+#include "print/QtPrinter.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+// The main window on a system without any printer: its CUPS client looks for a server that
+// does not exist.
+class tst_modeNoPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void windowWorksWithoutPrinter()
+    {
+        QTemporaryDir dir;
+        QtPrinter printer;
+        mode w(ProgramFolder(dir.path()), printer);
+        w.load();
+        QCOMPARE(w.FoundPrinter->text(), QStringLiteral("Default Printer Not Found !!!"));
+
+        QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1_0")), Qt::LeftButton);
+        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        w.Image1->setPicture(picture);
+        w.Image2->setPicture(picture);
+        QTest::mouseClick(w.PrintBoth, Qt::LeftButton);
+        QCOMPARE(w.status->text(), QStringLiteral("Status: 484 There is no default printer installed."));
+        QVERIFY(w.PrintBoth->isEnabled());
+        QFile settings(dir.path() + QStringLiteral("/Settings.ini"));
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(!settings.readAll().contains("PrintedToDate"));
+
+        QString message;
+        test::answerNextModal([&message](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            message = box ? box->text() : QString();
+            if (box)
+                box->accept();
+        });
+        w.PrintSet->trigger();
+        QCOMPARE(message, QStringLiteral("Error Opening Printer Settings There is no default printer installed. 484"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    qputenv("CUPS_SERVER", "/nonexistent/tessaly-test/cups.sock");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tst_modeNoPrinter test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_modeNoPrinter.moc"
