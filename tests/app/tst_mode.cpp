@@ -8,6 +8,7 @@
 #include "print/QtPrinter.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
@@ -170,6 +171,23 @@ private slots:
         QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), flagsChecked);
         // Stored values are left as they are; only missing ones get their default.
         QCOMPARE(settingsLines(settingsPath()).mid(1, file.size()), file);
+    }
+
+    void unwritableSettingsFile()
+    {
+        // A folder where the file belongs: every read finds nothing and every write fails, as in a
+        // read-only program folder (which root, running the tests, would still write to).
+        QVERIFY(QDir().mkpath(settingsPath()));
+        mode& w = open();
+        QVERIFY(action("NormalQual")->isChecked());
+        QCOMPARE(w.QualityCap->text(), QStringLiteral("Best Quality"));
+        action("menu300dpi")->trigger();
+        QCOMPARE(w.QualityCap->text(), QStringLiteral("300 DPI"));
+        action("BlackAndWhitePrint")->trigger();
+        QVERIFY(action("BlackAndWhitePrint")->isChecked());
+        action("SpineGuide")->trigger();
+        QVERIFY(w.SpineRep->isHidden());
+        QVERIFY(QFileInfo(settingsPath()).isDir());
     }
 
     void lastTemplateRestoredAtStart()
@@ -377,7 +395,14 @@ private slots:
 
     void popupsAndUnbuiltEntries()
     {
-        open();
+        mode& w = open();
+        w.show();
+        QTest::mouseClick(w.Image2, Qt::RightButton);
+        QVERIFY(w.TSYMenu2->isVisible());
+        w.TSYMenu2->hide();
+        // The settings button does nothing while disabled.
+        QTest::mouseClick(w.Settings1, Qt::LeftButton);
+        QVERIFY(!w.menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
                                  "About", "PrintSet"})
             QVERIFY2(action(name)->isEnabled(), name);

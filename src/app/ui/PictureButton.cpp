@@ -1,6 +1,5 @@
 #include "app/ui/PictureButton.h"
 
-#include <QIcon>
 #include <QMouseEvent>
 
 namespace tessaly {
@@ -8,11 +7,25 @@ namespace tessaly {
 PictureButton::PictureButton(const QString& svgResource, const QString& name, const QRect& geometry,
                              QWidget* parent)
     : QLabel(parent)
+    , m_icon(svgResource)
 {
     setObjectName(name);
     setGeometry(geometry);
-    setPixmap(QIcon(svgResource).pixmap(geometry.size()));
+    setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
+    showIcon();
+}
+
+void PictureButton::showIcon()
+{
+    setPixmap(m_icon.pixmap(size(), isEnabled() ? QIcon::Normal : QIcon::Disabled));
+}
+
+void PictureButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        showIcon();
+    QLabel::changeEvent(event);
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

@@ -25,6 +25,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolTip>
 
 namespace tessaly {
@@ -63,6 +64,8 @@ void mode::load()
     applyQualityCaption();
     applyCounter();
     showDefaultPrinter();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void mode::ApplyCoverType()
