@@ -4,11 +4,11 @@
 #include "app/Version.h"
 #include "app/ui/CFormBorder.h"
 #include "app/ui/PictureButton.h"
+#include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "settings/OptionSettings.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 
@@ -18,31 +18,17 @@ AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
     : QWidget(nullptr)
     , m_mainWindow(mainWindow)
 {
-    setObjectName(QStringLiteral("AboutX"));
+    WindowLook::setUp(this, "AboutX", 542, 125);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About"));
-    setFixedSize(542, 125);
-    QFont base(QStringLiteral("Arial"));
-    base.setPointSizeF(8.25);
-    setFont(base);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
-
-    Backtop = new QLabel(this);
-    Backtop->setObjectName(QStringLiteral("Backtop"));
-    Backtop->setGeometry(0, 0, 542, 89);
-    Backtop->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(542, 89));
-    Backtop->setScaledContents(true);
+    Backtop = WindowLook::banner(this, "Backtop", {0, 0, 542, 89});
     CloseProg = new PictureButton(QStringLiteral(":/icons/close.svg"), QStringLiteral("CloseProg"),
                                   {517, 8, 17, 17}, Backtop);
     Version = new QLabel(QStringLiteral("Version : "), Backtop);
     Version->setObjectName(QStringLiteral("Version"));
     Version->setGeometry(0, 62, 542, 20);
     Version->setAlignment(Qt::AlignCenter);
-    QFont italic(QStringLiteral("Arial"));
-    italic.setPointSizeF(9.75);
+    QFont italic = WindowLook::arial(9.75);
     italic.setItalic(true);
     Version->setFont(italic);
     Label3 = new QLabel(QStringLiteral("Website : ") + QString::fromLatin1(::tessaly::Version::WebAddress), this);

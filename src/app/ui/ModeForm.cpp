@@ -2,6 +2,7 @@
 
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
+#include "app/ui/WindowLook.h"
 #include "settings/OptionSettings.h"
 
 #include <QActionGroup>
@@ -60,16 +61,9 @@ QAction* unavailable(QMenu* menu, const char* name, const QString& text)
 
 void ModeForm::setupForm(QMainWindow* window)
 {
-    window->setObjectName(QStringLiteral("mode"));
+    WindowLook::setUp(window, "mode", 553, 393);
     window->setWindowTitle(QStringLiteral("Tessaly"));
     window->setWindowIcon(QIcon(QStringLiteral(":/icons/tessaly.svg")));
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    window->setFont(font);
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    window->setPalette(palette);
 
     auto* central = new QWidget(window);
     central->setObjectName(QStringLiteral("client"));
@@ -86,9 +80,7 @@ void ModeForm::setupForm(QMainWindow* window)
 
 void ModeForm::setupTop(QWidget* central)
 {
-    auto* banner = make<QLabel>(central, "Backtop", {0, 0, 553, 89});
-    banner->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(553, 89));
-    Backtop = banner;
+    Backtop = WindowLook::banner(central, "Backtop", {0, 0, 553, 89});
     Label1 = label(Backtop, "Label1", QStringLiteral("Please Select The Type Of Printing You Would Like To Start "),
                    {8, 37, 300, 14});
     CoverType = make<QComboBox>(Backtop, "CoverType", {312, 34, 233, 21});
@@ -150,9 +142,7 @@ void ModeForm::setupBars(QWidget* central)
     bars = make<QWidget>(central, "bars", {0, 88, 553, 17});
     bars->setStyleSheet(grey);
     coversprinted = label(bars, "coversprinted", QStringLiteral("Covers Printed To Date :"), {8, 2, 400, 13});
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(6.75);
-    coversprinted->setFont(small);
+    coversprinted->setFont(WindowLook::arial(6.75));
     stat = make<QWidget>(central, "stat", {0, 368, 553, 25});
     stat->setStyleSheet(grey);
     status = label(stat, "status", QStringLiteral("Status: Ready....."), {8, 3, 241, 19}, Qt::AlignLeft | Qt::AlignVCenter);

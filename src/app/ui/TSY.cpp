@@ -1,9 +1,9 @@
 #include "app/ui/TSY.h"
 
 #include "app/Version.h"
+#include "app/ui/WindowLook.h"
 
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
@@ -14,19 +14,9 @@ TSY::TSY(std::function<void()> showMainWindow, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_showMainWindow(std::move(showMainWindow))
 {
-    setObjectName(QStringLiteral("TSY"));
+    WindowLook::setUp(this, "TSY", 548, 213);
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(548, 213);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
-    setAutoFillBackground(true);
-
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(8, 8, 528, 117);
-    Image1->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(528, 117));
-    Image1->setScaledContents(true);
+    Image1 = WindowLook::banner(this, "Image1", {8, 8, 528, 117});
     rev = new QLabel(QStringLiteral("Revision:"), this);
     rev->setObjectName(QStringLiteral("rev"));
     rev->setGeometry(340, 192, 197, 14);
