@@ -236,6 +236,30 @@ private slots:
         QVERIFY(w.SpineRep->isHidden());
     }
 
+    void typingACoverTypeAppliesNothing()
+    {
+        mode& w = open();
+        w.show();
+        w.CoverType->lineEdit()->selectAll();
+        QTest::keyClicks(w.CoverType->lineEdit(), QStringLiteral("VHS Standard Size"));
+        QTest::keyClick(w.CoverType->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w.layout(), CoverLayout{});
+        QCOMPARE(w.Image2->geometry(), QRect(376, 160, 129, 145));
+    }
+
+    void lostFocusReadsTopmostAgain()
+    {
+        mode& w = open();
+        w.show();
+        QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        // Another window of the program, or another instance, changed the setting meanwhile.
+        SettingsFile(settingsPath()).write(QStringLiteral("AlwaysOnTop"), QStringLiteral("0"));
+        QEvent deactivated(QEvent::ActivationChange);
+        QApplication::sendEvent(&w, &deactivated);
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        QVERIFY(w.isVisible());
+    }
+
     void quickSelect_data()
     {
         QTest::addColumn<QString>("button");

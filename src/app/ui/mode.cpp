@@ -228,6 +228,7 @@ void mode::connectHandlers()
     connect(Option1_0, &QRadioButton::clicked, this, &mode::quickSelect);
     connect(Option1_1, &QRadioButton::clicked, this, &mode::quickSelect);
     Text1->installEventFilter(this);
+    CoverType->lineEdit()->installEventFilter(this);
     FoundPrinter->installEventFilter(this);
     connect(Settings1, &PictureButton::pressed, this, [this](Qt::MouseButton, const QPoint& at) { menu->popup(at); });
     connect(settings2, &PictureButton::pressed, this, [this](Qt::MouseButton, const QPoint& at) { Menu2->popup(at); });
@@ -339,6 +340,13 @@ bool mode::eventFilter(QObject* watched, QEvent* event)
             Text1->clear();
             return true;
         }
+    }
+    // Only a choice from the list lays out a cover type; Return in the edit field would make the
+    // combo pick the typed entry as if chosen.
+    if (watched == CoverType->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
     }
     if (watched == FoundPrinter && event->type() == QEvent::MouseMove)
         FoundPrinter->setToolTip(FoundPrinter->text());
