@@ -110,6 +110,9 @@ int main(int argc, char** argv)
     std::printf("decode two 24 MP JPEGs : %8.1f ms (best of %d)\n", decodeBest / 1e6, Runs);
     std::printf("export both-slots PDF  : %8.1f ms (best of %d)\n", exportBest / 1e6, Runs);
     std::printf("export / decode        : %8.2f   (target <= 1.5) %s\n", ratio, ratio <= 1.5 ? "OK" : "MISSED");
+    // From the JPEG files to the PDF, as the command line's --pdf does it.
+    const double endToEnd = double(decodeBest + exportBest) / double(decodeBest);
+    std::printf("files to PDF / decode  : %8.2f   (target <= 1.5) %s\n", endToEnd, endToEnd <= 1.5 ? "OK" : "MISSED");
     std::printf("PDF size               : %8.2f MB (target <= 8)  %s\n", megabytes, megabytes <= 8 ? "OK" : "MISSED");
     return 0;
 }

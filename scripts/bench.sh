@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 TESSALY_BUILD_DIR=${TESSALY_BUILD_DIR:-build} scripts/build.sh
 for b in "${TESSALY_BUILD_DIR:-build}"/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   QT_QPA_PLATFORM=offscreen "$b"
 done
