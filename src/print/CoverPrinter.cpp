@@ -2,7 +2,7 @@
 
 #include "app/RuntimeError.h"
 #include "catalogue/CoverCatalogue.h"
-#include "print/FlapArt.h"
+#include "print/FlapArtwork.h"
 #include "print/PrinterInterface.h"
 
 namespace tessaly {
@@ -143,15 +143,15 @@ void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const Q
         const Placement front = placement(layout.x1, layout.y1, layout.w1, layout.h1);
         draw(printer, input.picture1, front);
         if (sleeve) {
-            draw(printer, FlapArt::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
-            draw(printer, FlapArt::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
+            draw(printer, FlapArtwork::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
+            draw(printer, FlapArtwork::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
         }
         status(Sending + input.caption2);
         const Placement back = placement(layout.x2, layout.y2, layout.w2, layout.h2);
         draw(printer, input.picture2, back);
         if (sleeve) {
-            draw(printer, FlapArt::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});
-            draw(printer, FlapArt::SideR(), {back.left + back.width, back.top, FlapDepth, back.height});
+            draw(printer, FlapArtwork::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});
+            draw(printer, FlapArtwork::SideR(), {back.left + back.width, back.top, FlapDepth, back.height});
         }
     }
     printer.endDocument();

@@ -120,7 +120,7 @@ void ModeForm::setupSlots(QWidget* central)
     SpineRep->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const QString settingsIcon = QStringLiteral(":/icons/settings.svg");
-    const QString inspectIcon = QStringLiteral(":/icons/inspect.svg");
+    const QString inspectIcon = QStringLiteral(":/icons/magnifier.svg");
     const QString printIcon = QStringLiteral(":/icons/print.svg");
     Settings1 = new PictureButton(settingsIcon, QStringLiteral("Settings1"), {24, 328, 41, 33}, central);
     inspect1 = new PictureButton(inspectIcon, QStringLiteral("inspect1"), {72, 328, 41, 33}, central);

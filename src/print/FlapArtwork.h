@@ -6,7 +6,7 @@ namespace tessaly {
 
 // The four fold flaps of the paper sleeve, black outline on white. The glue flap is a trapezoid
 // with two glue strokes; the tuck flap has notched shoulders. Each is drawn once and kept.
-class FlapArt {
+class FlapArtwork {
 public:
     // 130 x 1063, glue flap, fold edge on the right: beside the left edge of the front panel.
     static const QImage& SideL();

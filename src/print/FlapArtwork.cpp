@@ -1,4 +1,4 @@
-#include "print/FlapArt.h"
+#include "print/FlapArtwork.h"
 
 #include <QFont>
 #include <QPainter>
@@ -69,25 +69,25 @@ QImage standing(const QImage& flat, bool foldOnRight)
 
 } // namespace
 
-const QImage& FlapArt::BottomL()
+const QImage& FlapArtwork::BottomL()
 {
     static const QImage image = flatFlap(true);
     return image;
 }
 
-const QImage& FlapArt::SideL()
+const QImage& FlapArtwork::SideL()
 {
     static const QImage image = standing(BottomL(), true);
     return image;
 }
 
-const QImage& FlapArt::BottomR()
+const QImage& FlapArtwork::BottomR()
 {
     static const QImage image = flatFlap(false);
     return image;
 }
 
-const QImage& FlapArt::SideR()
+const QImage& FlapArtwork::SideR()
 {
     static const QImage image = standing(BottomR(), false);
     return image;

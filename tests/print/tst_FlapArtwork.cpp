@@ -1,4 +1,4 @@
-#include "print/FlapArt.h"
+#include "print/FlapArtwork.h"
 
 #include <QtTest>
 
@@ -42,7 +42,7 @@ int darkInside(const QImage& flat, const QRect& area)
 
 } // namespace
 
-class tst_FlapArt : public QObject {
+class tst_FlapArtwork : public QObject {
     Q_OBJECT
 private slots:
     void shapes_data()
@@ -51,10 +51,10 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("foldSide");
         QTest::addColumn<bool>("glue");
-        QTest::newRow("SideL") << FlapArt::SideL() << QSize(130, 1063) << "right" << true;
-        QTest::newRow("BottomL") << FlapArt::BottomL() << QSize(1063, 130) << "top" << true;
-        QTest::newRow("SideR") << FlapArt::SideR() << QSize(130, 1063) << "left" << false;
-        QTest::newRow("BottomR") << FlapArt::BottomR() << QSize(1063, 130) << "top" << false;
+        QTest::newRow("SideL") << FlapArtwork::SideL() << QSize(130, 1063) << "right" << true;
+        QTest::newRow("BottomL") << FlapArtwork::BottomL() << QSize(1063, 130) << "top" << true;
+        QTest::newRow("SideR") << FlapArtwork::SideR() << QSize(130, 1063) << "left" << false;
+        QTest::newRow("BottomR") << FlapArtwork::BottomR() << QSize(1063, 130) << "top" << false;
     }
     // Checked with the fold edge turned to the top: a 1063 x 130 flap whose free edge is the bottom row.
     void shapes()
@@ -100,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_FlapArt)
-#include "tst_FlapArt.moc"
+QTEST_MAIN(tst_FlapArtwork)
+#include "tst_FlapArtwork.moc"
