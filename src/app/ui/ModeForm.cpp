@@ -1,5 +1,6 @@
 #include "app/ui/ModeForm.h"
 
+#include "app/ui/ElidedLabel.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/WindowLook.h"
@@ -146,8 +147,8 @@ void ModeForm::setupBars(QWidget* central)
     stat = make<QWidget>(central, "stat", {0, 368, 553, 25});
     stat->setStyleSheet(grey);
     status = label(stat, "status", QStringLiteral("Status: Ready....."), {8, 3, 241, 19}, Qt::AlignLeft | Qt::AlignVCenter);
-    FoundPrinter = label(stat, "FoundPrinter", QStringLiteral("-"), {264, 3, 281, 19},
-                         Qt::AlignRight | Qt::AlignVCenter);
+    FoundPrinter = make<ElidedLabel>(stat, "FoundPrinter", {264, 3, 281, 19}, QStringLiteral("-"));
+    FoundPrinter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FoundPrinter->setMouseTracking(true);
 }
 
