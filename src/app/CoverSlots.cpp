@@ -45,7 +45,7 @@ void CoverSlots::openFile(int slot, const QString& path)
         m_view.setSlotPicture(slot, picture);
         m_view.setStatus(QString::fromLatin1(Ready));
     } catch (const RuntimeError& e) {
-        reportError(e.number, e.description);
+        reportError(e);
     }
 }
 
@@ -76,7 +76,7 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
         m_view.setStatus(QString::fromLatin1(Ready));
         return true;
     } catch (const RuntimeError& e) {
-        reportError(e.number, e.description);
+        reportError(e);
         return false;
     }
 }
@@ -110,9 +110,9 @@ void CoverSlots::applyFrame(QImage& picture)
         PictureFile::drawFrame(picture);
 }
 
-void CoverSlots::reportError(int number, const QString& description)
+void CoverSlots::reportError(const RuntimeError& error)
 {
-    m_view.setStatus(QStringLiteral("Status: Error! ") + QString::number(number) + QLatin1Char(' ') + description);
+    m_view.setStatus(QStringLiteral("Status: Error! ") + error.numbered());
 }
 
 } // namespace tessaly

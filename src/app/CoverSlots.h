@@ -9,6 +9,7 @@ namespace tessaly {
 
 class SettingsFile;
 class SlotView;
+struct RuntimeError;
 
 // Puts pictures into the two cover slots from files and drops, and saves them again.
 // The window shows the file dialogs; everything after the choice happens here.
@@ -30,7 +31,7 @@ public:
 private:
     void showInfo(int slot, const QString& path);
     void applyFrame(QImage& picture);
-    void reportError(int number, const QString& description);
+    void reportError(const RuntimeError& error);
 
     SlotView& m_view;
     SettingsFile& m_settings;

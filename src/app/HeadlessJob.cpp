@@ -81,7 +81,7 @@ int HeadlessJob::run(const CommandLine& command)
     try {
         printer.exportPdf(*QtPrinter::forPdf(command.pdf), input, command.only);
     } catch (const RuntimeError& e) {
-        return failed(QStringLiteral("Status: ") + QString::number(e.number) + QLatin1Char(' ') + e.description);
+        return failed(QStringLiteral("Status: ") + e.numbered());
     }
     return 0;
 }

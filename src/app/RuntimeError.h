@@ -26,6 +26,8 @@ struct RuntimeError {
     // Standard description of a known number, so throw sites stay short.
     static QString describe(int number);
     static RuntimeError of(int number) { return {number, describe(number)}; }
+    // "53 File not found": how status lines show an error.
+    QString numbered() const { return QString::number(number) + QLatin1Char(' ') + description; }
 };
 
 } // namespace tessaly

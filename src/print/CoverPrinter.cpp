@@ -171,7 +171,7 @@ void CoverPrinter::countCovers(int covers)
 // stays in the status line.
 void CoverPrinter::fail(PrintButton button, const RuntimeError& error)
 {
-    m_observer.showStatus(QStringLiteral("Status: ") + QString::number(error.number) + QLatin1Char(' ') + error.description);
+    m_observer.showStatus(QStringLiteral("Status: ") + error.numbered());
     m_observer.setButtonEnabled(button, true);
 }
 

@@ -70,6 +70,13 @@ std::unique_ptr<QtPrinter> QtPrinter::forPdf(const QString& outputFile)
 
 QtPrinter::~QtPrinter() = default;
 
+QPrinter& QtPrinter::printerForSetup()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        throw RuntimeError::of(Err::NoDefaultPrinter);
+    return *m_printer;
+}
+
 // Every job setting comes before the job's drawing, so a page still collected here belongs to a job
 // that failed half-way: it is dropped rather than printed with the next job. Without a usable
 // printer (none chosen, or Qt fell back to PDF output without a file) the default printer is

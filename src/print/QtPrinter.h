@@ -28,6 +28,9 @@ public:
 
     // The printer object every job uses, for the printer dialog.
     QPrinter& qprinter() { return *m_printer; }
+    // The printer for the set-up dialog; RuntimeError 484 when the system has no printer at all,
+    // where the dialog could only offer a file, which printing never uses.
+    QPrinter& printerForSetup();
 
     void setColorMode(int mode) override;
     void setPrintQuality(int quality) override;

@@ -3,10 +3,8 @@
 #include "app/Version.h"
 #include "app/ui/WindowLook.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScreen>
 
 namespace tessaly {
 
@@ -29,8 +27,7 @@ TSY::TSY(std::function<void()> showMainWindow, QWidget* parent)
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TSY::tick);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowLook::centreOnScreen(this);
     rev->setText(QStringLiteral("Revision: v") + Version::text());
     Timer1->start();
 }

@@ -1,6 +1,8 @@
 #include "app/ui/WindowLook.h"
 
+#include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QLabel>
 #include <QWidget>
 
@@ -23,6 +25,12 @@ void setUp(QWidget* window, const char* name, int width, int height)
     palette.setColor(QPalette::Base, Qt::white);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+}
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 QLabel* banner(QWidget* parent, const char* name, const QRect& geometry)

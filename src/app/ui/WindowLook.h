@@ -14,6 +14,9 @@ QFont arial(double pointSize);
 // A fixed-size white window of the program in Arial 8.25, named for tests and style sheets.
 void setUp(QWidget* window, const char* name, int width, int height);
 
+// Moves a window to the middle of the primary screen.
+void centreOnScreen(QWidget* window);
+
 // The banner picture stretched over a rectangle.
 QLabel* banner(QWidget* parent, const char* name, const QRect& geometry);
 

@@ -8,6 +8,7 @@
 #include "app/ui/CFormBorder.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
+#include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
@@ -23,9 +24,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QRadioButton>
-#include <QScreen>
 #include <QToolTip>
 
 namespace tessaly {
@@ -64,8 +63,7 @@ void mode::load()
     applyQualityCaption();
     applyCounter();
     showDefaultPrinter();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    WindowLook::centreOnScreen(this);
 }
 
 void mode::ApplyCoverType()
@@ -206,10 +204,7 @@ void mode::confirmExit()
 void mode::openPrinterSettings()
 {
     try {
-        // With no printer at all the dialog could only offer a file, which printing never uses.
-        if (QPrinterInfo::availablePrinters().isEmpty())
-            throw RuntimeError::of(Err::NoDefaultPrinter);
-        QPrintDialog dialog(&m_printer.qprinter(), this);
+        QPrintDialog dialog(&m_printer.printerForSetup(), this);
         dialog.setObjectName(QStringLiteral("CMD"));
         dialog.exec();
     } catch (const RuntimeError& e) {
@@ -299,7 +294,7 @@ void mode::exportPdf()
         m_coverPrinter.exportPdf(*QtPrinter::forPdf(file), printInput());
         status->setText(QStringLiteral("Status: Export Complete..."));
     } catch (const RuntimeError& e) {
-        status->setText(QStringLiteral("Status: ") + QString::number(e.number) + QLatin1Char(' ') + e.description);
+        status->setText(QStringLiteral("Status: ") + e.numbered());
     }
 }
 

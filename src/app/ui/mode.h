@@ -27,7 +27,6 @@ public:
     void LoadSettings();
 
     const CoverLayout& layout() const { return m_layout; }
-    const ProgramFolder& folder() const { return m_folder; }
 
 protected:
     void changeEvent(QEvent* event) override;
