@@ -1,6 +1,6 @@
 #include "app/CoverSlots.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "app/SlotView.h"
 #include "catalogue/CoverCatalogue.h"
 #include "imaging/CImageInfo.h"

@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/CoverSlots.h"
 #include "app/ProgramFolder.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"

@@ -1,6 +1,6 @@
 #include "app/PrinterCaption.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 namespace tessaly::PrinterCaption {
 

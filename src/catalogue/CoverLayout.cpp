@@ -1,6 +1,6 @@
 #include "catalogue/CoverLayout.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "imaging/CImageInfo.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 #include <QFile>
 

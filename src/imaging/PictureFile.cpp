@@ -1,6 +1,6 @@
 #include "imaging/PictureFile.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "print/CoverPrinter.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/FlapArtwork.h"
 #include "print/PrinterInterface.h"

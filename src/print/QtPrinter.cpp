@@ -1,6 +1,6 @@
 #include "print/QtPrinter.h"
 
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "PictureBytes.h"
 #include "app/CoverSlots.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "app/SlotView.h"
 #include "settings/SettingsFile.h"
 

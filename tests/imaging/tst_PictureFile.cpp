@@ -1,5 +1,5 @@
 #include "PictureBytes.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
 

@@ -1,6 +1,6 @@
 #include "PageRaster.h"
 #include "TestSupport.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "print/QtPrinter.h"
 
 #include <QPrinter>

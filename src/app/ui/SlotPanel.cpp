@@ -1,7 +1,7 @@
 #include "app/ui/SlotPanel.h"
 
 #include "app/CoverSlots.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "app/ui/ModeForm.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"

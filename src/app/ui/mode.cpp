@@ -2,7 +2,7 @@
 
 #include "app/MHyperJump.h"
 #include "app/PrinterCaption.h"
-#include "app/RuntimeError.h"
+#include "base/RuntimeError.h"
 #include "app/Version.h"
 #include "app/ui/AboutX.h"
 #include "app/ui/CFormBorder.h"

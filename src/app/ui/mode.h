@@ -1,7 +1,10 @@
 #pragma once
 
 #include "app/ProgramFolder.h"
+#include "app/CoverDocument.h"
 #include "app/CoverSlots.h"
+#include "app/StatusLine.h"
+#include "app/ui/ModeContext.h"
 #include "app/ui/ModeForm.h"
 #include "app/ui/SlotPanel.h"
 #include "catalogue/CoverLayout.h"
@@ -27,6 +30,9 @@ public:
     void LoadSettings();
 
     const CoverLayout& layout() const { return m_layout; }
+    CoverDocument& document() { return m_document; }
+    // What a feature controller works with.
+    ModeContext context() { return {*this, m_document, m_statusLine, m_settings, m_folder, m_printer}; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -53,6 +59,8 @@ private:
     ProgramFolder m_folder;
     QtPrinter& m_printer;
     SettingsFile m_settings;
+    CoverDocument m_document;
+    StatusLine m_statusLine;
     CoverLayout m_layout;
     SlotPanel m_slotPanel;
     CoverSlots m_slots;

@@ -1,0 +1,79 @@
+#include "app/CoverDocument.h"
+
+#include "base/RuntimeError.h"
+
+namespace tessaly {
+
+CoverDocument::Slot& CoverDocument::at(int slot)
+{
+    return const_cast<Slot&>(std::as_const(*this).at(slot));
+}
+
+const CoverDocument::Slot& CoverDocument::at(int slot) const
+{
+    if (slot != 1 && slot != 2)
+        throw RuntimeError::of(Err::SubscriptOutOfRange);
+    return m_slots[slot - 1];
+}
+
+void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine)
+{
+    at(slot).picture = picture;
+    at(slot).infoLine = infoLine;
+    emit pictureChanged(slot);
+    emit infoLineChanged(slot);
+}
+
+void CoverDocument::setPicture(int slot, const QImage& picture)
+{
+    at(slot).picture = picture;
+    emit pictureChanged(slot);
+}
+
+void CoverDocument::setInfoLine(int slot, const QString& text)
+{
+    at(slot).infoLine = text;
+    emit infoLineChanged(slot);
+}
+
+void CoverDocument::enableButtons(int slot)
+{
+    at(slot).buttonsEnabled = true;
+    emit buttonsChanged(slot);
+}
+
+void CoverDocument::setCaptions(const QString& caption1, const QString& caption2)
+{
+    m_slots[0].caption = caption1;
+    m_slots[1].caption = caption2;
+    emit captionsChanged();
+}
+
+void CoverDocument::setCoverType(const QString& entry, const QString& family, const CoverLayout& layout)
+{
+    m_coverType = entry;
+    m_family = family;
+    m_layout = layout;
+    emit coverTypeChanged();
+    emit layoutChanged();
+}
+
+void CoverDocument::setLayout(const CoverLayout& layout)
+{
+    m_layout = layout;
+    emit layoutChanged();
+}
+
+void CoverDocument::setSlotGeometry(int slot, const QString& x, const QString& y, const QString& w, const QString& h)
+{
+    at(slot); // refuses a slot other than 1 or 2 before anything changes
+    CoverLayout& l = m_layout;
+    if (slot == 1) {
+        l.x1 = x, l.y1 = y, l.w1 = w, l.h1 = h;
+    } else {
+        l.x2 = x, l.y2 = y, l.w2 = w, l.h2 = h;
+    }
+    emit layoutChanged();
+}
+
+} // namespace tessaly

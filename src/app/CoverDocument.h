@@ -1,0 +1,71 @@
+#pragma once
+
+#include "catalogue/CoverLayout.h"
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace tessaly {
+
+// One cover being made: both slot pictures with their information lines and captions, the cover
+// type, its family (`DType`) and its `CoverLayout`. Every window changes a cover through this
+// object; printing, export and the command line read it. Slots are numbered 1 and 2.
+class CoverDocument : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const QImage& picture(int slot) const { return at(slot).picture; }
+    bool hasPicture(int slot) const { return !at(slot).picture.isNull(); }
+    const QString& infoLine(int slot) const { return at(slot).infoLine; }
+    const QString& caption(int slot) const { return at(slot).caption; }
+    // The slot's settings and print buttons are offered once a picture has arrived in it.
+    bool buttonsEnabled(int slot) const { return at(slot).buttonsEnabled; }
+
+    // Entry text of the cover type (a catalogue entry or a template's name), "" before the first.
+    const QString& coverType() const { return m_coverType; }
+    // "DVD" or "CD".
+    const QString& family() const { return m_family; }
+    const CoverLayout& layout() const { return m_layout; }
+
+    // A picture that arrived from a file, drop, scan or import: picture and information line at once.
+    void loadPicture(int slot, const QImage& picture, const QString& infoLine);
+    // A changed picture (adjusted, turned): the information line stays.
+    void setPicture(int slot, const QImage& picture);
+    void setInfoLine(int slot, const QString& text);
+    void enableButtons(int slot);
+    void setCaptions(const QString& caption1, const QString& caption2);
+    // A new cover type replaces the whole layout, typed sizes included.
+    void setCoverType(const QString& entry, const QString& family, const CoverLayout& layout);
+    void setLayout(const CoverLayout& layout);
+    // Position and printed size of one slot in centimetres, as typed (text, parsed when printed).
+    void setSlotGeometry(int slot, const QString& x, const QString& y, const QString& w, const QString& h);
+
+signals:
+    void pictureChanged(int slot);
+    void infoLineChanged(int slot);
+    void buttonsChanged(int slot);
+    void captionsChanged();
+    void coverTypeChanged();
+    void layoutChanged();
+
+private:
+    struct Slot {
+        QImage picture;
+        QString infoLine;
+        QString caption;
+        bool buttonsEnabled = false;
+    };
+    Slot& at(int slot);
+    const Slot& at(int slot) const;
+
+    std::array<Slot, 2> m_slots;
+    QString m_coverType;
+    QString m_family;
+    CoverLayout m_layout;
+};
+
+} // namespace tessaly

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace tessaly {
+
+// The main window's status line as a value: operations write it, the window shows it and the
+// command line reports it.
+class StatusLine : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    const QString& text() const { return m_text; }
+    void setText(const QString& text);
+    bool isError() const;
+
+signals:
+    void changed(const QString& text);
+
+private:
+    QString m_text;
+};
+
+} // namespace tessaly

@@ -1,0 +1,25 @@
+#include "base/StatusText.h"
+
+namespace tessaly::StatusText {
+
+QString status(const QString& text)
+{
+    return QStringLiteral("Status: ") + text;
+}
+
+QString error(const RuntimeError& error)
+{
+    return QStringLiteral("Status: Error! ") + error.numbered();
+}
+
+QString failure(const RuntimeError& error)
+{
+    return status(error.numbered());
+}
+
+QString message(const QString& text, const RuntimeError& error)
+{
+    return text + error.description + QLatin1Char(' ') + QString::number(error.number);
+}
+
+} // namespace tessaly::StatusText
