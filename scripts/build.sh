@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds into ./build (or $TESSALY_BUILD_DIR).
+# Configures and builds into ./build (or $TESSALY_BUILD_DIR); arguments name the targets (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${TESSALY_BUILD_DIR:-build}
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j "$(nproc)"
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  # Checkouts side by side share compiled objects.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=${TESSALY_BUILD_TYPE:-RelWithDebInfo} "${LAUNCHER[@]}" >/dev/null
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD" -j "$(nproc)" "${targets[@]}"

@@ -24,7 +24,7 @@ Run runProgram(const QStringList& args)
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TESSALY_BINARY), args);
+    p.start(tessaly::test::programBinary(), args);
     if (!p.waitForFinished(120000))
         return {-1, {}, QStringLiteral("did not finish")};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardOutput()),

@@ -4,6 +4,16 @@
 
 namespace tessaly::test {
 
+QString fixture(const QString& name)
+{
+    return QStringLiteral(TESSALY_FIXTURES "/") + name;
+}
+
+QString programBinary()
+{
+    return QStringLiteral(TESSALY_BINARY);
+}
+
 bool cupsAvailable()
 {
     return qEnvironmentVariable("TESSALY_TEST_CUPS") == QLatin1String("1");

@@ -4,11 +4,10 @@
 
 namespace tessaly::test {
 
-// Folder of committed fixture files.
-inline QString fixture(const QString& name)
-{
-    return QStringLiteral(TESSALY_FIXTURES "/") + name;
-}
+// A committed fixture file.
+QString fixture(const QString& name);
+// The built program, for tests that run it as a user would.
+QString programBinary();
 
 // True when the test command started the CUPS server with the PDF queue as default.
 bool cupsAvailable();
