@@ -9,7 +9,7 @@ PACKAGES=(
   fonts-liberation2 xdg-utils
 )
 if [ "${1:-}" = "--test" ]; then
-  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth)
+  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick)
 fi
 
 missing=()
