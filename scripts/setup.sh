@@ -8,6 +8,9 @@ PACKAGES=(
   libcups2-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libturbojpeg0-dev libgif-dev
   fonts-liberation2 xdg-utils
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--test" ]; then
   PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick)
 fi
