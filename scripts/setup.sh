@@ -12,7 +12,7 @@ if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--test" ]; then
-  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick)
+  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick desktop-file-utils appstream)
 fi
 
 missing=()
