@@ -13,6 +13,7 @@
 #include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
+#include "settings/ui/LanguageMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -59,6 +60,7 @@ void mode::load()
     CoverType->setEditText(QString::fromLatin1(CoverCatalogue::StartText));
     LoadSettings();
     ApplyCoverType();
+    (new LanguageMenu(context(), this))->ApplyLanguage();
     applyTopmostSetting();
     applyQualityCaption();
     applyCounter();
