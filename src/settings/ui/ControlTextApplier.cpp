@@ -27,12 +27,33 @@ void setCaption(QObject* control, const QString& text)
         button->setText(literal(text));
 }
 
+// Other windows opened from the root (dialogs with a "Label1" of their own) keep their texts; the
+// root's menus are windows too, but belong to it.
+bool belongsTo(const QObject* control, const QObject& root)
+{
+    for (const QObject* o = control->parent(); o && o != &root; o = o->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(o);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            return false;
+    }
+    return true;
+}
+
+QObject* find(QObject& root, const QString& name)
+{
+    for (QObject* control : root.findChildren<QObject*>(name)) {
+        if (belongsTo(control, root))
+            return control;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void apply(QObject& root, const QList<ControlText>& texts)
 {
     for (const ControlText& t : texts) {
-        QObject* control = root.findChild<QObject*>(t.objectName);
+        QObject* control = find(root, t.objectName);
         if (!control)
             continue;
         if (t.kind == ControlText::Caption)
