@@ -157,6 +157,10 @@ private slots:
         QCOMPARE(w.Image2->toolTip(), QStringLiteral("Click Here To Load Your Cover \\ Label"));
         QCOMPARE(w.settings2->toolTip(), QStringLiteral("Cover \\ Label Adjustments"));
         QCOMPARE(w.PrintBoth->toolTip(), QStringLiteral("Print Both"));
+
+        // Choosing the checked entry again keeps its mark.
+        entry("English")->trigger();
+        QCOMPARE(checkedLanguages(), QStringLiteral("English"));
     }
 
     void frenchChangesEveryText()
