@@ -118,7 +118,7 @@ private slots:
         QVERIFY(QFileInfo(home() + QStringLiteral("/Templates")).isDir());
         QCOMPARE(settingsLines(settingsPath()),
                  (QStringList{"[SETTINGS]", "PrintQuality=-3", "AlwaysOnTop=1", "SpineGuide=1", "ShowFileInfo=1",
-                              "BoxAroundCover=1", "PrintInB/W=0"}));
+                              "BoxAroundCover=1", "PrintInB/W=0", "Lang=English"}));
         QCOMPARE(w.windowTitle(), QStringLiteral("Tessaly v2.2.0"));
         QCOMPARE(ui(w).CoverType->count(), 30);
         QCOMPARE(ui(w).CoverType->currentText(), QStringLiteral("DVD Normal {ST 0005}"));

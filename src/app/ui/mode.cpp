@@ -10,6 +10,7 @@
 #include "app/ui/WindowLook.h"
 #include "print/ui/PrintActions.h"
 #include "settings/ui/OptionMenus.h"
+#include "settings/ui/LanguageMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +53,7 @@ void mode::load()
     m_coverTypes->fillCatalogue();
     LoadSettings();
     ApplyCoverType();
+    (new LanguageMenu(context(), this))->ApplyLanguage();
     m_options->applyAtStart();
     m_printActions->showDefaultPrinter();
     WindowLook::centreOnScreen(this);
