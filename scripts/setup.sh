@@ -11,8 +11,12 @@ PACKAGES=(
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang-14 libclang-rt-14-dev)
 fi
-if [ "${1:-}" = "--test" ]; then
+if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick desktop-file-utils appstream)
+fi
+# The benchmarks' baselines: djpeg, img2pdf and ImageMagick's convert.
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(libjpeg-turbo-progs img2pdf)
 fi
 
 missing=()

@@ -37,6 +37,11 @@ void CoverSlots::openCancelled()
 
 void CoverSlots::openFile(int slot, const QString& path)
 {
+    openFile(slot, path, [&path] { return PictureFile::load(path); });
+}
+
+void CoverSlots::openFile(int slot, const QString& path, const std::function<QImage()>& decode)
+{
     try {
         if (slot == 1) {
             m_status.setText(Loading);
@@ -47,7 +52,7 @@ void CoverSlots::openFile(int slot, const QString& path)
         }
         m_document.enableButtons(slot);
         showInfo(slot, path);
-        QImage picture = PictureFile::load(path);
+        QImage picture = decode();
         applyFrame(picture);
         m_document.setPicture(slot, picture);
         m_status.setText(StatusText::Ready);

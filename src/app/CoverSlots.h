@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QImage;
 class QMimeData;
 
@@ -22,6 +24,9 @@ public:
     void openCancelled();
     // Loads the chosen file into the slot: buttons, information line, frame, status texts.
     void openFile(int slot, const QString& path);
+    // The same with the picture from decode (which may throw RuntimeError), e.g. one decoded
+    // elsewhere at print size.
+    void openFile(int slot, const QString& path, const std::function<QImage()>& decode);
     // A drop onto the slot; true when accepted (the copy effect), false for none.
     bool drop(int slot, const QMimeData* data);
     // Writes the slot picture; returns the path written. Throws RuntimeError.
