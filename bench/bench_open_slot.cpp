@@ -106,7 +106,7 @@ int main(int argc, char** argv)
     writePicture(path);
     const double pictureBytes = double(Width) * Height * 4;
 
-    std::vector<double> ratios, decodes, slots;
+    std::vector<double> ratios, decodes, slotTimes;
     for (int run = 0; run < Runs; ++run) {
         double decode = 0, slot = 0;
         if (run % 2) {
@@ -117,7 +117,7 @@ int main(int argc, char** argv)
             slot = milliseconds([&] { return openSlot(path); });
         }
         decodes.push_back(decode);
-        slots.push_back(slot);
+        slotTimes.push_back(slot);
         ratios.push_back(slot / decode);
     }
 
@@ -137,7 +137,7 @@ int main(int argc, char** argv)
     const double timeRatio = median(ratios);
     const double minRatio = *std::min_element(ratios.begin(), ratios.end());
     const double decode = median(decodes);
-    const double slot = median(slots);
+    const double slot = median(slotTimes);
     const double memoryRatio = extra / pictureBytes;
     std::printf("picture: %dx%d JPEG, %.1f MB file, %.1f MB decoded\n", Width, Height,
                 double(QFile(path).size()) / 1e6, pictureBytes / 1e6);
