@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -97,16 +98,23 @@ int main(int argc, char** argv)
     bench::report("--pdf vs djpeg of both", vsDjpeg, 1.5);
     const bench::Comparison vsImg2pdf = bench::alternate(Pairs, exportPdf, img2pdf);
     bench::report("--pdf vs img2pdf", vsImg2pdf, 0.5);
-    const bench::Comparison vsConvert = bench::alternate(Pairs, exportPdf, convert);
-    bench::report("--pdf vs convert to PDF", vsConvert, 0);
+    // Debian's ImageMagick policy forbids writing PDF unless the administrator allows it.
+    QImage(8, 8, QImage::Format_RGB32).save(dir.filePath("probe.jpg"));
+    bench::Comparison vsConvert;
+    if (QProcess::execute("convert", {dir.filePath("probe.jpg"), dir.filePath("probe.pdf")}) == 0) {
+        vsConvert = bench::alternate(Pairs, exportPdf, convert);
+        bench::report("--pdf vs convert to PDF", vsConvert, 0);
+    } else {
+        std::printf("--pdf vs convert to PDF: skipped, ImageMagick's security policy refuses to write PDF\n");
+    }
 
     double peak = 0;
     for (const auto* c : {&vsDjpeg, &vsImg2pdf, &vsConvert})
         for (const bench::Measure& m : c->a)
             peak = std::max(peak, m.peakMiB);
     const double limit = 1.5 * Width * Height * 4 / 1048576.0;
-    std::printf("--pdf peak memory: %.1f MiB, largest of %d runs (target < %.1f MiB = 1.5 decoded pictures) %s\n",
-                peak, 3 * Pairs, limit, peak < limit ? "OK" : "MISSED");
+    std::printf("--pdf peak memory: %.1f MiB, largest of its runs (target < %.1f MiB = 1.5 decoded pictures) %s\n",
+                peak, limit, peak < limit ? "OK" : "MISSED");
     std::printf("PDF size: %.2f MB\n", QFileInfo(out).size() / 1e6);
     return 0;
 }
