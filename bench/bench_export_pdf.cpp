@@ -109,7 +109,7 @@ int main(int argc, char** argv)
     }
 
     double peak = 0;
-    for (const auto* c : {&vsDjpeg, &vsImg2pdf, &vsConvert})
+    for (const bench::Comparison* c : std::initializer_list<const bench::Comparison*>{&vsDjpeg, &vsImg2pdf, &vsConvert})
         for (const bench::Measure& m : c->a)
             peak = std::max(peak, m.peakMiB);
     const double limit = 1.5 * Width * Height * 4 / 1048576.0;

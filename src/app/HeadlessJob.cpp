@@ -46,7 +46,11 @@ QSize decodeTarget(const QString& path, const QSizeF& printedCm, int dpi)
         return {};
     const QSize printed(qCeil(printedCm.width() / 2.54 * dpi), qCeil(printedCm.height() / 2.54 * dpi));
     CImageInfo info;
-    info.ReadImageInfo(path);
+    try {
+        info.ReadImageInfo(path);
+    } catch (const RuntimeError&) {
+        return {}; // loading the slot reports it
+    }
     const bool large = qint64(info.Width()) >= 2 * qint64(printed.width()) &&
                        qint64(info.Height()) >= 2 * qint64(printed.height());
     return large && !printed.isEmpty() ? printed : QSize();
