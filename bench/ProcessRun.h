@@ -1,7 +1,9 @@
 #pragma once
 
-// Whole processes as benchmark subjects: wall time and the peak resident memory the kernel
-// reports for the child (wait4), alternating pairs and the median and minimum of their ratios.
+// Whole processes as benchmark subjects: wall time and peak resident memory, alternating pairs and
+// the median and minimum of their ratios. The peak comes from /usr/bin/time, whose own wait4 sees
+// the command alone: a child spawned straight from the benchmark would report the benchmark's own
+// resident size too, since it starts in the benchmark's memory until it execs.
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -38,8 +41,16 @@ inline double now()
 // Runs the command to its end; exits the benchmark when it fails, since its figures would lie.
 inline Measure run(const QStringList& command, bool quiet = true)
 {
+    char peakFile[] = "/tmp/bench-peak.XXXXXX";
+    const int fd = mkstemp(peakFile);
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot create a temporary file\n");
+        std::exit(1);
+    }
+    close(fd);
+    const QStringList timed = QStringList{"/usr/bin/time", "-f", "%M", "-o", QString::fromLocal8Bit(peakFile)} + command;
     std::vector<QByteArray> bytes;
-    for (const QString& arg : command)
+    for (const QString& arg : timed)
         bytes.push_back(arg.toLocal8Bit());
     std::vector<char*> argv;
     for (QByteArray& b : bytes)
@@ -59,7 +70,14 @@ inline Measure run(const QStringList& command, bool quiet = true)
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    Measure m{now() - start, usage.ru_maxrss / 1024.0};
+    double peakKb = 0;
+    if (FILE* f = std::fopen(peakFile, "r")) {
+        if (std::fscanf(f, "%lf", &peakKb) != 1)
+            peakKb = 0;
+        std::fclose(f);
+    }
+    std::remove(peakFile);
+    Measure m{now() - start, peakKb / 1024.0};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", argv[0]);
         std::exit(1);

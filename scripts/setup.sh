@@ -14,9 +14,9 @@ fi
 if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
   PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick desktop-file-utils appstream)
 fi
-# The benchmarks' baselines: djpeg, img2pdf and ImageMagick's convert.
+# The benchmarks' baselines (djpeg, img2pdf, ImageMagick's convert) and /usr/bin/time for peak memory.
 if [ "${1:-}" = "--bench" ]; then
-  PACKAGES+=(libjpeg-turbo-progs img2pdf)
+  PACKAGES+=(libjpeg-turbo-progs img2pdf time)
 fi
 
 missing=()
