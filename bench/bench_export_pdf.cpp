@@ -4,6 +4,7 @@
 // the median and minimum of the time ratios and the peak memory of every subject are reported.
 // Targets: at most 1.5 x djpeg, at most 0.5 x img2pdf, peak under 1.5 x one decoded picture.
 
+#include "BenchPictures.h"
 #include "ProcessRun.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -24,38 +25,11 @@ using namespace tessaly;
 
 namespace {
 
-constexpr int Width = 6000;
-constexpr int Height = 4000;
+using bench::Height;
+using bench::Width;
+using bench::photo;
+using bench::writeJpeg;
 constexpr int Pairs = 5;
-
-// Photo-like content: smooth shading, edges at several scales and a little sensor noise, so the
-// JPEG files and the PDF are about as large as with a camera picture.
-QImage photo(int seed)
-{
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QRandomGenerator noise(seed);
-    for (int y = 0; y < Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < Width; ++x) {
-            const double u = x / double(Width), v = y / double(Height);
-            const double shade = 0.5 + 0.25 * std::sin(6.0 * u + seed) * std::cos(4.0 * v);
-            const double detail = 0.08 * std::sin(90.0 * u * (1 + v)) + 0.04 * std::sin(400.0 * v + 3 * u);
-            const int grain = int(noise.bounded(25)) - 12;
-            const auto channel = [&](double tint) {
-                return std::clamp(int(255 * (shade * tint + detail)) + grain, 0, 255);
-            };
-            line[x] = qRgb(channel(1.1), channel(0.9 + 0.2 * u), channel(0.7 + 0.4 * v));
-        }
-    }
-    return image;
-}
-
-bool writeJpeg(const QImage& image, const QString& path)
-{
-    QImageWriter writer(path, "JPEG");
-    writer.setQuality(92);
-    return writer.write(image);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 // alternate; the median and minimum of the ratios are reported. Target: at most 1.3 x lp.
 // Needs the CUPS server that scripts/bench.sh starts (CUPS_SERVER, TESSALY_CUPS_PDF_DIR).
 
+#include "BenchPictures.h"
 #include "ProcessRun.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -26,25 +27,7 @@ using namespace tessaly;
 
 namespace {
 
-constexpr int Width = 6000;
-constexpr int Height = 4000;
 constexpr int Pairs = 3;
-
-// Gradients, edges and noise, so the files are as large and slow to decode as photographs.
-QImage photo(int seed)
-{
-    QImage image(Width, Height, QImage::Format_RGB32);
-    QRandomGenerator noise(seed);
-    for (int y = 0; y < Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < Width; ++x) {
-            const int grain = int(noise.bounded(25)) - 12;
-            const auto channel = [&](int base) { return std::clamp(base + grain, 0, 255); };
-            line[x] = qRgb(channel(x * 255 / Width), channel(y * 255 / Height), channel((x / 37 + y / 23 + seed) % 2 * 120 + 60));
-        }
-    }
-    return image;
-}
 
 QString output(const QString& program, const QStringList& arguments)
 {
@@ -120,13 +103,9 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString front = dir.filePath("front.jpg");
     const QString back = dir.filePath("back.jpg");
-    for (const auto& [path, seed] : {std::pair{front, 1}, std::pair{back, 2}}) {
-        QImageWriter writer(path, "JPEG");
-        writer.setQuality(92);
-        if (!writer.write(photo(seed))) {
-            std::fprintf(stderr, "cannot write the test pictures\n");
-            return 1;
-        }
+    if (!bench::writeJpeg(bench::photo(1), front) || !bench::writeJpeg(bench::photo(2), back)) {
+        std::fprintf(stderr, "cannot write the test pictures\n");
+        return 1;
     }
     // Normal quality prints at the queue's default; the export for lp is made at that resolution.
     const QString printHome = dir.filePath("print");
