@@ -43,6 +43,12 @@ int HeadlessJob::failed(const QString& status)
     return 1;
 }
 
+void HeadlessJob::warnUnsaved(SettingsFile& settings)
+{
+    if (settings.takeUnsavedNotice())
+        m_errors << QStringLiteral("Warning: ") << settings.unsavedReason() << Qt::endl;
+}
+
 int HeadlessJob::run(const CommandLine& command)
 {
     const ProgramFolder folder(ProgramFolder::choose(command.home));
@@ -55,6 +61,7 @@ int HeadlessJob::run(const CommandLine& command)
     SettingsFile settings(folder.settingsFile());
     // A first run gets the same defaults as the first start of the program.
     OptionSettings::load(settings);
+    warnUnsaved(settings);
 
     CoverDocument document;
     StatusLine status;
@@ -79,7 +86,11 @@ int HeadlessJob::run(const CommandLine& command)
     const CoverPrinter::Input input = DocumentPrint::input(document, command.copies);
     if (command.print) {
         const bool sent = command.only ? printer.PrintSlot(command.only, input) : printer.PrintBothSlots(input);
-        return sent ? 0 : failed(status.text());
+        if (!sent)
+            return failed(status.text());
+        // The page went out; a count that could not be saved is a warning, not a failure.
+        warnUnsaved(settings);
+        return 0;
     }
     try {
         printer.exportPdf(*QtPrinter::forPdf(command.pdf), input, command.only);

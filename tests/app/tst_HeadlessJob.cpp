@@ -154,6 +154,33 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(settingsValue(printHome, QStringLiteral("PrintedToDate")), QStringLiteral("6"));
     }
+
+    // A settings file that cannot be written: the job runs with the start-up defaults, says once
+    // why the file cannot be saved, and a sent page is a success.
+    void unwritableSettingsWarnOnce_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("export") << false;
+        QTest::newRow("print") << true;
+    }
+    void unwritableSettingsWarnOnce()
+    {
+        QFETCH(bool, print);
+        if (print)
+            TESSALY_REQUIRE_CUPS();
+        QTemporaryDir closed;
+        QVERIFY(QDir(closed.path()).mkdir(QStringLiteral("Settings.ini")));
+        const QString pdf = closed.filePath(QStringLiteral("out.pdf"));
+        const QStringList output = print ? QStringList{"--print"} : QStringList{"--pdf", pdf};
+        const Run r =
+            runProgram(QStringList{"--home", closed.path(), "--cover", "CD Jewel Case Front x2", "--slot1", m_red} + output);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("Warning: Settings cannot be saved: ")), 1);
+        QVERIFY(r.err.contains(closed.filePath(QStringLiteral("Settings.ini"))));
+        QVERIFY(!r.err.contains(QStringLiteral("Type mismatch")));
+        if (!print)
+            QVERIFY(QFileInfo(pdf).size() > 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_HeadlessJob)

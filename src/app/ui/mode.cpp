@@ -1,6 +1,7 @@
 #include "app/ui/mode.h"
 
 #include "app/Version.h"
+#include "base/StatusText.h"
 #include "app/ui/CFormBorder.h"
 #include "app/ui/CoverTypeSelector.h"
 #include "app/ui/DocumentView.h"
@@ -56,6 +57,8 @@ void mode::load()
     (new LanguageMenu(context(), this))->ApplyLanguage();
     m_options->applyAtStart();
     m_printActions->showDefaultPrinter();
+    if (m_settings.takeUnsavedNotice())
+        m_statusLine.setText(StatusText::status(m_settings.unsavedReason()));
     WindowLook::centreOnScreen(this);
 }
 
