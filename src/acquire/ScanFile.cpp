@@ -1,0 +1,105 @@
+#include "acquire/ScanFile.h"
+
+#include "base/RuntimeError.h"
+#include "imaging/PictureFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <cstring>
+#include <limits>
+
+namespace tessaly::ScanFile {
+
+namespace {
+
+constexpr int FileHeaderSize = 14;
+constexpr int InfoHeaderSize = 40;
+constexpr int DataOffset = FileHeaderSize + InfoHeaderSize;
+
+template <typename T>
+void put(char* at, T value)
+{
+    qToLittleEndian(value, at);
+}
+
+template <typename T>
+T get(const char* at)
+{
+    return qFromLittleEndian<T>(at);
+}
+
+// The image in our own layout, or a null image when the file is laid out otherwise.
+QImage loadOwnLayout(QFile& file)
+{
+    char header[DataOffset];
+    if (file.read(header, DataOffset) != DataOffset || header[0] != 'B' || header[1] != 'M')
+        return {};
+    const qint32 width = get<qint32>(header + 18);
+    const qint32 height = get<qint32>(header + 22);
+    const bool ownLayout = get<quint32>(header + 10) == DataOffset && get<quint32>(header + 14) == InfoHeaderSize &&
+                           get<quint16>(header + 26) == 1 && get<quint16>(header + 28) == 32 &&
+                           get<quint32>(header + 30) == 0 && width > 0 && height < 0 && height > -(1 << 20) &&
+                           width < (1 << 20);
+    if (!ownLayout)
+        return {};
+    const qint64 bytes = qint64(width) * -qint64(height) * 4;
+    if (file.size() != DataOffset + bytes)
+        return {};
+    QImage picture(width, -height, QImage::Format_RGB32);
+    if (picture.isNull() || file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes)
+        return {};
+    picture.setDotsPerMeterX(get<qint32>(header + 38));
+    picture.setDotsPerMeterY(get<qint32>(header + 42));
+    return picture;
+}
+
+} // namespace
+
+void write(const QImage& source, const QString& path)
+{
+    const QImage picture = source.convertToFormat(QImage::Format_RGB32);
+    const qint64 bytes = qint64(picture.width()) * picture.height() * 4;
+    if (DataOffset + bytes > std::numeric_limits<quint32>::max())
+        throw RuntimeError::of(Err::Overflow);
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw RuntimeError::of(Err::PathNotFound);
+    char header[DataOffset] = {};
+    header[0] = 'B';
+    header[1] = 'M';
+    put<quint32>(header + 2, quint32(DataOffset + bytes));
+    put<quint32>(header + 10, DataOffset);
+    put<quint32>(header + 14, InfoHeaderSize);
+    put<qint32>(header + 18, picture.width());
+    put<qint32>(header + 22, -picture.height());
+    put<quint16>(header + 26, 1);
+    put<quint16>(header + 28, 32);
+    put<quint32>(header + 34, quint32(bytes));
+    put<qint32>(header + 38, picture.dotsPerMeterX());
+    put<qint32>(header + 42, picture.dotsPerMeterY());
+    QFile file(path);
+    // RGB32 rows are whole 32-bit words, so the bitmap's rows are the picture's memory as it is.
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(header, DataOffset) == DataOffset &&
+                         file.write(reinterpret_cast<const char*>(picture.constBits()), bytes) == bytes;
+    if (!written || !file.flush()) {
+        file.close();
+        file.remove();
+        throw RuntimeError::of(Err::PathFileAccess);
+    }
+}
+
+QImage load(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        QImage picture = loadOwnLayout(file);
+        if (!picture.isNull())
+            return picture;
+    }
+    return PictureFile::load(path);
+}
+
+} // namespace tessaly::ScanFile
