@@ -1,5 +1,6 @@
 #include "acquire/SaneScanner.h"
 
+#include "acquire/MappedImage.h"
 #include "base/RuntimeError.h"
 
 #include <sane/sane.h>
@@ -37,7 +38,7 @@ RuntimeError deviceError(SANE_Status status)
 // Resolutions offered when a device only gives a range.
 constexpr int UsualResolutions[] = {75, 100, 150, 200, 300, 400, 600, 800, 1200, 2400, 4800};
 
-// Reads one frame: every byte until end of frame, growing when the device cannot tell its length.
+// Reads one frame to its end, handing the bytes on as they come.
 struct FrameReader {
     SANE_Handle handle;
     const std::atomic<bool>& cancelled;
@@ -45,26 +46,25 @@ struct FrameReader {
     qint64 doneBefore;
     qint64 expectedTotal;
 
-    // Empty when cancelled.
-    std::optional<QByteArray> read(qint64 expected) const
+    // Bytes read; empty when cancelled.
+    std::optional<qint64> read(const std::function<void(const uchar*, qint64)>& take) const
     {
-        constexpr qint64 Chunk = 1 << 20;
-        QByteArray raw;
-        raw.reserve(expected > 0 ? expected + Chunk : 4 * Chunk);
+        constexpr int Chunk = 256 * 1024;
+        QByteArray buffer(Chunk, Qt::Uninitialized);
         qint64 used = 0;
         for (;;) {
             if (cancelled)
                 return std::nullopt;
-            raw.resize(used + Chunk);
             SANE_Int length = 0;
             const SANE_Status status =
-                sane_read(handle, reinterpret_cast<SANE_Byte*>(raw.data() + used), SANE_Int(Chunk), &length);
+                sane_read(handle, reinterpret_cast<SANE_Byte*>(buffer.data()), Chunk, &length);
             if (status == SANE_STATUS_EOF)
                 break;
             if (status == SANE_STATUS_CANCELLED || cancelled)
                 return std::nullopt;
             if (status != SANE_STATUS_GOOD)
                 throw deviceError(status);
+            take(reinterpret_cast<const uchar*>(buffer.constData()), length);
             used += length;
             if (progress && length > 0)
                 progress(doneBefore + used, expectedTotal);
@@ -72,9 +72,63 @@ struct FrameReader {
         // A cancel from another thread may end the frame early with an ordinary end of file.
         if (cancelled)
             return std::nullopt;
-        raw.truncate(used);
-        return raw;
+        return used;
     }
+};
+
+// 8-bit colour or grey rows converted straight into the picture as they arrive, so a large
+// scan needs no second buffer of its size.
+class RowWriter {
+public:
+    RowWriter(QImage& picture, int bytesPerLine, bool rgb)
+        : m_picture(picture)
+        , m_bytesPerLine(bytesPerLine)
+        , m_rgb(rgb)
+    {
+        m_carry.reserve(bytesPerLine);
+    }
+
+    void take(const uchar* data, qint64 length)
+    {
+        while (length > 0 && m_row < m_picture.height()) {
+            if (m_carry.isEmpty() && length >= m_bytesPerLine) {
+                convert(data);
+                data += m_bytesPerLine;
+                length -= m_bytesPerLine;
+                continue;
+            }
+            const qint64 part = qMin<qint64>(m_bytesPerLine - m_carry.size(), length);
+            m_carry.append(reinterpret_cast<const char*>(data), part);
+            data += part;
+            length -= part;
+            if (m_carry.size() == m_bytesPerLine) {
+                convert(reinterpret_cast<const uchar*>(m_carry.constData()));
+                m_carry.clear();
+            }
+        }
+    }
+
+    int rows() const { return m_row; }
+
+private:
+    void convert(const uchar* in)
+    {
+        auto* out = reinterpret_cast<QRgb*>(m_picture.scanLine(m_row++));
+        const int width = m_picture.width();
+        if (m_rgb) {
+            for (int x = 0; x < width; ++x, in += 3)
+                out[x] = 0xff000000u | (uint(in[0]) << 16) | (uint(in[1]) << 8) | in[2];
+        } else {
+            for (int x = 0; x < width; ++x)
+                out[x] = 0xff000000u | (uint(in[x]) * 0x010101u);
+        }
+    }
+
+    QImage& m_picture;
+    int m_bytesPerLine;
+    bool m_rgb;
+    QByteArray m_carry;
+    int m_row = 0;
 };
 
 // One sample of a row: depth 1 (bit set = black), 8 or 16 (native byte order) bits.
@@ -91,30 +145,10 @@ int sample(const uchar* row, int index, int depth)
     }
 }
 
-// 8-bit colour or grey rows as they came, converted by Qt's own fast paths.
-QImage packed(const QByteArray& raw, int width, int lines, int bytesPerLine, QImage::Format format)
-{
-    QImage picture(width, lines, format);
-    const qsizetype rowBytes = qsizetype(width) * (format == QImage::Format_RGB888 ? 3 : 1);
-    if (picture.bytesPerLine() == bytesPerLine) {
-        std::memcpy(picture.bits(), raw.constData(), size_t(bytesPerLine) * lines);
-    } else {
-        for (int y = 0; y < lines; ++y)
-            std::memcpy(picture.scanLine(y), raw.constData() + qsizetype(y) * bytesPerLine, size_t(rowBytes));
-    }
-    return picture.convertToFormat(QImage::Format_RGB32);
-}
-
 // Puts a frame into the picture: a whole colour or grey picture, or one channel of a three-pass scan.
 void merge(QImage& picture, const QByteArray& raw, const SANE_Parameters& p, int lines)
 {
     const int width = p.pixels_per_line;
-    const bool single = p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
-    if (!single && p.depth == 8) {
-        picture = packed(raw, width, lines, p.bytes_per_line,
-                          p.format == SANE_FRAME_RGB ? QImage::Format_RGB888 : QImage::Format_Grayscale8);
-        return;
-    }
     if (picture.isNull() || picture.size() != QSize(width, lines)) {
         picture = QImage(width, lines, QImage::Format_RGB32);
         picture.fill(Qt::black);
@@ -396,14 +430,32 @@ std::optional<QImage> SaneScanner::scan(const Progress& progress)
         if (done == 0)
             expected = single ? frameBytes * 3 : frameBytes;
         const FrameReader reader{handle, m_cancelled, progress, done, expected};
-        const std::optional<QByteArray> raw = reader.read(frameBytes);
-        if (!raw)
+        std::optional<qint64> read;
+        int lines = 0;
+        if (!single && p.depth == 8 && p.lines > 0) {
+            picture = MappedImage::allocate(p.pixels_per_line, p.lines);
+            if (picture.isNull())
+                picture = QImage(p.pixels_per_line, p.lines, QImage::Format_RGB32);
+            RowWriter writer(picture, p.bytes_per_line, p.format == SANE_FRAME_RGB);
+            read = reader.read([&writer](const uchar* data, qint64 length) { writer.take(data, length); });
+            lines = writer.rows();
+            if (read && lines > 0 && lines < picture.height())
+                picture = picture.copy(0, 0, picture.width(), lines);
+        } else {
+            QByteArray raw;
+            raw.reserve(frameBytes);
+            read = reader.read([&raw](const uchar* data, qint64 length) {
+                raw.append(reinterpret_cast<const char*>(data), length);
+            });
+            lines = int(raw.size() / p.bytes_per_line);
+            if (read && lines > 0)
+                merge(picture, raw, p, lines);
+        }
+        if (!read)
             return std::nullopt;
-        const int lines = int(raw->size() / p.bytes_per_line);
         if (lines <= 0)
             throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanner sent no picture")};
-        merge(picture, *raw, p, lines);
-        done += raw->size();
+        done += *read;
         if (p.last_frame)
             break;
     }

@@ -1,5 +1,6 @@
 #include "acquire/ScanFile.h"
 
+#include "acquire/MappedImage.h"
 #include "base/RuntimeError.h"
 #include "imaging/PictureFile.h"
 
@@ -17,7 +18,9 @@ namespace {
 
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
-constexpr int DataOffset = FileHeaderSize + InfoHeaderSize;
+constexpr int HeadersSize = FileHeaderSize + InfoHeaderSize;
+// Pixels start on a 16-byte boundary, so the file can be mapped as the picture's memory.
+constexpr int DataOffset = 64;
 
 template <typename T>
 void put(char* at, T value)
@@ -34,8 +37,8 @@ T get(const char* at)
 // The image in our own layout, or a null image when the file is laid out otherwise.
 QImage loadOwnLayout(QFile& file)
 {
-    char header[DataOffset];
-    if (file.read(header, DataOffset) != DataOffset || header[0] != 'B' || header[1] != 'M')
+    char header[HeadersSize];
+    if (file.read(header, HeadersSize) != HeadersSize || header[0] != 'B' || header[1] != 'M')
         return {};
     const qint32 width = get<qint32>(header + 18);
     const qint32 height = get<qint32>(header + 22);
@@ -48,8 +51,8 @@ QImage loadOwnLayout(QFile& file)
     const qint64 bytes = qint64(width) * -qint64(height) * 4;
     if (file.size() != DataOffset + bytes)
         return {};
-    QImage picture(width, -height, QImage::Format_RGB32);
-    if (picture.isNull() || file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes)
+    QImage picture = MappedImage::fromFile(file.fileName(), DataOffset, width, -height);
+    if (picture.isNull())
         return {};
     picture.setDotsPerMeterX(get<qint32>(header + 38));
     picture.setDotsPerMeterY(get<qint32>(header + 42));

@@ -6,7 +6,7 @@
 namespace tessaly {
 
 // The scan exchange file: a Windows bitmap, 32 bits per pixel, rows top-down, so a scan is
-// written and read back with one block transfer instead of a conversion per pixel.
+// written with one block transfer and read back by mapping the file, with no conversion.
 namespace ScanFile {
 
 // Throws RuntimeError 76 when the folder is missing, 75 when the file cannot be written and

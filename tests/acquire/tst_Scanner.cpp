@@ -69,15 +69,21 @@ void scanInNextDialog(const ScanChoice& choice, std::function<void(ScanDialog*)>
     });
 }
 
-// Records the text of the next message box and closes it.
+// Records the text of the next message box and closes it; other dialogs open meanwhile (the
+// scan dialog the box comes from) are left alone.
 void readNextMessage(QString* text)
 {
-    test::answerNextModal([text](QWidget* modal) {
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, text] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
             *text = box->text();
             box->accept();
         }
     });
+    timer->start();
 }
 
 } // namespace
@@ -337,7 +343,7 @@ void tst_Scanner::scanIntoUnwritableFolderFailsWithMessage()
     Scanner* scanner = makeScanner(notAFolder);
     QString shown;
     scanInNextDialog({QStringLiteral("Color"), 75, {0, 0, 30, 40}});
-    QTimer::singleShot(0, [&] { readNextMessage(&shown); });
+    readNextMessage(&shown);
     scanner->Command3->click();
     QCOMPARE(shown, QStringLiteral("Scanner Error! :Path not found : 76"));
     QVERIFY(scanner->Picture3->picture().isNull());
