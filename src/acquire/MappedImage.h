@@ -17,6 +17,11 @@ QImage allocate(int width, int height);
 // after the file is deleted; null when the file cannot be mapped.
 QImage fromFile(const QString& path, qint64 offset, int width, int height);
 
+// The pixels of a new file of `offset` + width × height × 4 bytes, written through to the file;
+// the first `offset` bytes are `header`. The file's blocks are reserved first, so a full disk
+// fails here instead of while pixels are written. Null when the file cannot be made.
+QImage createFile(const QString& path, const QByteArray& header, qint64 offset, int width, int height);
+
 } // namespace MappedImage
 
 } // namespace tessaly

@@ -59,33 +59,50 @@ QImage loadOwnLayout(QFile& file)
     return picture;
 }
 
-} // namespace
-
-void write(const QImage& source, const QString& path)
+// The headers of a picture's file, checked for size and for the folder it goes into.
+QByteArray headers(const QString& path, int width, int height, int dotsPerMeter)
 {
-    const QImage picture = source.convertToFormat(QImage::Format_RGB32);
-    const qint64 bytes = qint64(picture.width()) * picture.height() * 4;
+    const qint64 bytes = qint64(width) * height * 4;
     if (DataOffset + bytes > std::numeric_limits<quint32>::max())
         throw RuntimeError::of(Err::Overflow);
     if (!QFileInfo(path).absoluteDir().exists())
         throw RuntimeError::of(Err::PathNotFound);
-    char header[DataOffset] = {};
-    header[0] = 'B';
-    header[1] = 'M';
-    put<quint32>(header + 2, quint32(DataOffset + bytes));
-    put<quint32>(header + 10, DataOffset);
-    put<quint32>(header + 14, InfoHeaderSize);
-    put<qint32>(header + 18, picture.width());
-    put<qint32>(header + 22, -picture.height());
-    put<quint16>(header + 26, 1);
-    put<quint16>(header + 28, 32);
-    put<quint32>(header + 34, quint32(bytes));
-    put<qint32>(header + 38, picture.dotsPerMeterX());
-    put<qint32>(header + 42, picture.dotsPerMeterY());
+    QByteArray header(DataOffset, '\0');
+    char* at = header.data();
+    at[0] = 'B';
+    at[1] = 'M';
+    put<quint32>(at + 2, quint32(DataOffset + bytes));
+    put<quint32>(at + 10, DataOffset);
+    put<quint32>(at + 14, InfoHeaderSize);
+    put<qint32>(at + 18, width);
+    put<qint32>(at + 22, -height);
+    put<quint16>(at + 26, 1);
+    put<quint16>(at + 28, 32);
+    put<quint32>(at + 34, quint32(bytes));
+    put<qint32>(at + 38, dotsPerMeter);
+    put<qint32>(at + 42, dotsPerMeter);
+    return header;
+}
+
+} // namespace
+
+QImage create(const QString& path, int width, int height)
+{
+    QImage picture = MappedImage::createFile(path, headers(path, width, height, 0), DataOffset, width, height);
+    if (picture.isNull())
+        throw RuntimeError::of(Err::PathFileAccess);
+    return picture;
+}
+
+void write(const QImage& source, const QString& path)
+{
+    const QImage picture = source.convertToFormat(QImage::Format_RGB32);
+    const QByteArray header = headers(path, picture.width(), picture.height(), picture.dotsPerMeterX());
+    const qint64 bytes = qint64(picture.width()) * picture.height() * 4;
     QFile file(path);
     // RGB32 rows are whole 32-bit words, so the bitmap's rows are the picture's memory as it is.
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                         file.write(header, DataOffset) == DataOffset &&
+                         file.write(header) == DataOffset &&
                          file.write(reinterpret_cast<const char*>(picture.constBits()), bytes) == bytes;
     if (!written || !file.flush()) {
         file.close();

@@ -3,6 +3,7 @@
 #include "acquire/SaneScanner.h"
 #include "acquire/ScanFile.h"
 
+#include <QFile>
 #include <QThread>
 
 namespace tessaly {
@@ -48,18 +49,24 @@ void ScanJob::run()
             emit progress(done, expected);
         }
     };
+    // A device that tells the picture's size is read straight into the scan file's memory.
+    const uchar* inFile = nullptr;
+    const auto intoFile = [this, &inFile](int width, int height) {
+        QImage pixels = ScanFile::create(m_path, width, height);
+        inFile = pixels.constBits();
+        return pixels;
+    };
     try {
-        const std::optional<QImage> picture = m_scanner.scan(report);
-        if (!picture) {
-            m_outcome = Outcome::Cancelled;
-            return;
-        }
-        ScanFile::write(*picture, m_path);
-        m_outcome = Outcome::Written;
+        const std::optional<QImage> picture = m_scanner.scan(report, intoFile);
+        if (picture && picture->constBits() != inFile)
+            ScanFile::write(*picture, m_path);
+        m_outcome = picture ? Outcome::Written : Outcome::Cancelled;
     } catch (const RuntimeError& e) {
         m_error = e;
         m_outcome = Outcome::Failed;
     }
+    if (m_outcome != Outcome::Written && inFile)
+        QFile::remove(m_path);
 }
 
 } // namespace tessaly
