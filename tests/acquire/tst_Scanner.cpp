@@ -13,6 +13,7 @@
 #include "app/StatusLine.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
+#include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -106,6 +107,7 @@ private slots:
     void scanIntoUnwritableFolderFailsWithMessage();
     void selectSourceRemembersChoice();
     void languageTexts();
+    void endToEndFromMainWindowMenuToSlotTwo();
 
 private:
     Scanner* makeScanner(const QString& folder);
@@ -390,6 +392,42 @@ void tst_Scanner::languageTexts()
     QCOMPARE(scanner.Command1->text(), QStringLiteral("Quelle wählen"));
     // A key missing from the section is applied as the empty text it reads as.
     QCOMPARE(scanner.Command3->text(), QString());
+}
+
+// The real main window: its menu opens the scanner, which hands the scan to a main window
+// loaded anew.
+void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
+{
+    const ProgramFolder folder(m_home->path());
+    QtPrinter printer;
+    QPointer<mode> first = new mode(folder, printer);
+    first->load();
+    first->show();
+    QAction* entry = first->findChild<QAction*>(QStringLiteral("FrScanner"));
+    QVERIFY(entry && entry->isEnabled());
+    entry->trigger();
+    QTRY_VERIFY(!first);
+    Scanner* scanner = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Scanner*>(w))
+            scanner = s;
+    QVERIFY(scanner);
+    m_scanner = scanner;
+    scanInNextDialog({QStringLiteral("Color"), 75, {0, 0, 60, 80}});
+    scanner->Command3->click();
+    const QImage scan = scanner->Picture3->picture();
+    QCOMPARE(scan.size(), QSize(pixels(60, 75), pixels(80, 75)));
+    scanner->Command5->click();
+    QTRY_VERIFY(!m_scanner);
+    mode* second = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<mode*>(w); m && m->isVisible())
+            second = m;
+    QVERIFY(second);
+    QCOMPARE(second->document().picture(2), scan);
+    QVERIFY(second->document().buttonsEnabled(2));
+    QVERIFY(!second->document().buttonsEnabled(1));
+    delete second;
 }
 
 QTEST_MAIN(tst_Scanner)
