@@ -9,6 +9,8 @@ QString RuntimeError::describe(int number)
     case Err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case Err::TypeMismatch: return QStringLiteral("Type mismatch");
     case Err::FileNotFound: return QStringLiteral("File not found");
+    case Err::DeviceIO: return QStringLiteral("Device I/O error");
+    case Err::DeviceUnavailable: return QStringLiteral("Device unavailable");
     case Err::PathFileAccess: return QStringLiteral("Path/File access error");
     case Err::PathNotFound: return QStringLiteral("Path not found");
     case Err::InvalidPropertyValue: return QStringLiteral("Invalid property value");

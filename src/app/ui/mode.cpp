@@ -1,5 +1,6 @@
 #include "app/ui/mode.h"
 
+#include "acquire/ui/ScannerController.h"
 #include "app/Version.h"
 #include "base/StatusText.h"
 #include "app/ui/CFormBorder.h"
@@ -41,6 +42,16 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     m_printActions = new PrintActions(context(), this);
     m_options = new OptionMenus(context(), this);
     new InfoMenu(context(), this);
+    new ScannerController(
+        context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+}
+
+CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
+{
+    auto* window = new mode(folder, printer);
+    window->load();
+    window->show();
+    return &window->document();
 }
 
 void mode::load()
