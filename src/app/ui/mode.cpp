@@ -11,6 +11,7 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "catalogue/CoverCatalogue.h"
+#include "imaging/ui/AdjustController.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 
@@ -45,6 +46,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connectHandlers();
     connectSlots();
     connectPrinting();
+    new AdjustController(context(), this);
 }
 
 void mode::load()
