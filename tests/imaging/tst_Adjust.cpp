@@ -4,6 +4,7 @@
 #include "app/StatusLine.h"
 #include "app/ui/ModeForm.h"
 #include "app/ui/PictureDisplay.h"
+#include "app/ui/mode.h"
 #include "base/StatusText.h"
 #include "imaging/modRotate.h"
 #include "imaging/ui/Adjust.h"
@@ -97,6 +98,8 @@ private slots:
     void pictureTooLargeForMemory();
     void rotateEntriesTurnTheirSlot_data();
     void rotateEntriesTurnTheirSlot();
+    void hundredMegapixelPicture();
+    void mainWindowOffersTheEntries();
 };
 
 void tst_Adjust::openingSizesTheWindowFromTheSlot_data()
@@ -377,6 +380,53 @@ void tst_Adjust::rotateEntriesTurnTheirSlot()
     QCOMPARE(desk.document.picture(3 - slot), other);
     QCOMPARE(desk.status.text(), StatusText::Ready);
     QVERIFY(desk.window.isVisible());
+}
+
+void tst_Adjust::hundredMegapixelPicture()
+{
+    Desk desk;
+    {
+        QImage big(10000, 10000, QImage::Format_RGB32);
+        QVERIFY(!big.isNull());
+        big.fill(Known);
+        big.setPixel(9999, 9999, qRgb(250, 5, 128));
+        desk.document.loadPicture(1, big, QStringLiteral("10000x10000  24bit"));
+    }
+    Adjust* dialog = desk.trigger("Colour");
+    moveBar(dialog, QStringLiteral("BlueScroll"), 100);
+    moveBar(dialog, QStringLiteral("RedScroll"), -20);
+    QCOMPARE(dialog->previewPicture().pixel(0, 0), qRgb(80, 200, 150));
+    dialog->Command2->click();
+    const QImage& result = desk.document.picture(1);
+    QCOMPARE(result.size(), QSize(10000, 10000));
+    QCOMPARE(result.pixel(0, 0), qRgb(80, 200, 150));
+    QCOMPARE(result.pixel(9999, 9999), qRgb(230, 5, 228));
+    QCOMPARE(desk.status.text(), QString());
+    QVERIFY(desk.window.isVisible());
+    desk.window.findChild<QAction*>(QStringLiteral("RotateCCW"))->trigger();
+    QCOMPARE(desk.document.picture(1).pixel(9999, 0), qRgb(230, 5, 228));
+    QCOMPARE(desk.status.text(), StatusText::Ready);
+}
+
+void tst_Adjust::mainWindowOffersTheEntries()
+{
+    QTemporaryDir dir;
+    const ProgramFolder folder(dir.path());
+    SettingsFile(folder.settingsFile()).write(SettingsKeys::Lang, QStringLiteral("English"));
+    auto printer = QtPrinter::forPdf(dir.filePath(QStringLiteral("unused.pdf")));
+    auto* window = new mode(folder, *printer);
+    window->show();
+    for (const char* entry : {"Brightness", "contrast", "Colour", "Brightness2", "contrast2", "Colour2", "RotateCW",
+                              "RotateCCW", "RotateCW2", "RotateCCW2"})
+        QVERIFY2(window->findChild<QAction*>(QLatin1String(entry))->isEnabled(), entry);
+    window->document().loadPicture(2, fixturePicture(), QString());
+    window->findChild<QAction*>(QStringLiteral("contrast2"))->trigger();
+    auto* dialog = window->findChild<Adjust*>();
+    QVERIFY(dialog && dialog->isVisible());
+    QVERIFY(!window->isVisible());
+    dialog->Command1->click();
+    QVERIFY(window->isVisible());
+    delete window;
 }
 
 QTEST_MAIN(tst_Adjust)
