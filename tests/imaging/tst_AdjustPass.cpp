@@ -1,28 +1,16 @@
 #include "MemoryLimit.h"
+#include "RandomPicture.h"
 #include "base/RuntimeError.h"
 #include "imaging/AdjustPass.h"
 #include "imaging/AdjustPreview.h"
 #include "imaging/BrightX.h"
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace tessaly;
 using namespace tessaly::test;
 
 namespace {
-
-QImage randomPicture(int width, int height, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
-    }
-    return image;
-}
 
 // The colour functions on one pixel, as the effect's definition chains them.
 QRgb reference(QRgb pixel, AdjustEffect effect, const AdjustBars& bars, int contrast)
@@ -40,16 +28,6 @@ QRgb reference(QRgb pixel, AdjustEffect effect, const AdjustBars& bars, int cont
     }
     const qint32 c = ColourToLong(p);
     return qRgb(c & 255, (c >> 8) & 255, (c >> 16) & 255);
-}
-
-int errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number;
-    }
-    return 0;
 }
 
 } // namespace
@@ -176,7 +154,12 @@ void tst_AdjustPass::pictureTooLargeForMemory()
     MemoryLimit limit(16 << 20);
     if (!limit.active())
         QSKIP("the address space cannot be limited here");
-    QCOMPARE(errorOf([&] { AdjustPass(AdjustEffect::Brightness, {10, 0, 0, 0}).apply(source); }), Err::OutOfMemory);
+    try {
+        AdjustPass(AdjustEffect::Brightness, {10, 0, 0, 0}).apply(source);
+        QFAIL("a picture that does not fit was made");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, Err::OutOfMemory);
+    }
 }
 
 QTEST_APPLESS_MAIN(tst_AdjustPass)

@@ -1,11 +1,11 @@
 #include "MemoryLimit.h"
+#include "RandomPicture.h"
 #include "app/CoverDocument.h"
 #include "app/StatusLine.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverLayout.h"
 #include "imaging/modRotate.h"
 
-#include <QRandomGenerator>
 #include <QtTest>
 
 using namespace tessaly;
@@ -13,18 +13,6 @@ using namespace tessaly::test;
 using modRotate::Turn;
 
 namespace {
-
-QImage randomPicture(int width, int height, quint32 seed)
-{
-    QRandomGenerator random(seed);
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = 0xff000000u | (random.generate() & 0xffffffu);
-    }
-    return image;
-}
 
 QImage flat(int width, int height, QRgb colour)
 {
