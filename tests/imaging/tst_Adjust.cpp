@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -139,6 +140,8 @@ void tst_Adjust::openingSizesTheWindowFromTheSlot()
     QVERIFY(dialog->isVisible());
     QVERIFY(!desk.window.isVisible());
     QCOMPARE(dialog->size(), windowSize);
+    // Centred on the main window, but never off the screen, however tall the preview.
+    QVERIFY(dialog->screen()->availableGeometry().contains(dialog->geometry()));
     QCOMPARE(dialog->picture2->size(), previewSize);
     QCOMPARE(dialog->previewPicture().size(), previewSize);
     QCOMPARE(dialog->effect->text(), effectText);

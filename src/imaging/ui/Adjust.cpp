@@ -18,7 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -114,7 +117,21 @@ Adjust::Adjust(CoverDocument& document, StatusLine& status, SettingsFile& settin
     connect(Command2, &QPushButton::clicked, this, &Adjust::apply);
 
     if (mainWindow)
-        move(mainWindow->geometry().center() - rect().center());
+        centreOn(mainWindow);
+}
+
+void Adjust::centreOn(const QWidget* owner)
+{
+    QRect placed(owner->geometry().center() - rect().center(), frameSize());
+    // The 2.5-times preview is taller than the main window: keep the title bar on the screen.
+    if (const QScreen* screen = owner->screen()) {
+        const QRect available = screen->availableGeometry();
+        placed.moveRight(std::min(placed.right(), available.right()));
+        placed.moveBottom(std::min(placed.bottom(), available.bottom()));
+        placed.moveLeft(std::max(placed.left(), available.left()));
+        placed.moveTop(std::max(placed.top(), available.top()));
+    }
+    move(placed.topLeft());
 }
 
 void Adjust::createControls()

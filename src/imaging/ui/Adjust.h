@@ -67,6 +67,7 @@ protected:
 
 private:
     void createControls();
+    void centreOn(const QWidget* owner);
     void layOut();
     void showPreview();
     void apply();
