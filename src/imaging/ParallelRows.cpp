@@ -14,6 +14,8 @@ constexpr unsigned MaxThreads = 4;
 
 void run(int rows, qint64 pixels, const std::function<void(int first, int end)>& work)
 {
+    if (rows <= 0)
+        return;
     const unsigned cores = std::max(1u, std::min(std::thread::hardware_concurrency(), MaxThreads));
     const int parts = int(std::clamp<qint64>(pixels / PixelsPerThread, 1, std::min<qint64>(cores, rows)));
     if (parts <= 1) {
