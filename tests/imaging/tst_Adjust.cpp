@@ -1,6 +1,7 @@
 #include "MemoryLimit.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
+#include "app/ShippedData.h"
 #include "app/StatusLine.h"
 #include "app/ui/ModeForm.h"
 #include "app/ui/PictureDisplay.h"
@@ -60,6 +61,7 @@ struct Desk {
     explicit Desk(const QString& family = QStringLiteral("DVD"))
     {
         form.setupForm(&window);
+        ShippedData::copyIfMissing(folder, QStringLiteral("Language.dll"));
         settings.write(SettingsKeys::Lang, QStringLiteral("English"));
         document.setCoverType(QStringLiteral("type"), family, CoverLayout{});
         controller = new AdjustController({window, document, status, settings, folder, *printer}, &window);

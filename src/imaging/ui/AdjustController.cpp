@@ -1,10 +1,8 @@
 #include "imaging/ui/AdjustController.h"
 
 #include "app/CoverDocument.h"
-#include "imaging/AdjustTexts.h"
 #include "imaging/ui/Adjust.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/LanguageText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +13,7 @@ namespace tessaly {
 AdjustController::AdjustController(const ModeContext& context, QObject* parent)
     : QObject(parent)
     , m_context(context)
-    , m_text(AdjustTexts::fromFiles(context.settings, context.folder))
+    , m_text([&folder = context.folder](const QString& key) { return LanguageText(folder).text(key); })
 {
     using modRotate::Turn;
     struct Opening {
@@ -47,7 +45,7 @@ void AdjustController::connectEntry(const char* name, std::function<void()> comm
 
 Adjust* AdjustController::open(int slot, AdjustEffect effect)
 {
-    if (m_context.settings.read(SettingsKeys::Lang).isEmpty())
+    if (!LanguageText(m_context.folder).hasLanguage())
         return nullptr;
     // The entries are reachable only once a picture is in; a slot emptied meanwhile offers nothing.
     if (!m_context.document.hasPicture(slot))

@@ -20,7 +20,8 @@ public:
     using TextReader = std::function<QString(const QString& key)>;
 
     AdjustController(const ModeContext& context, QObject* parent = nullptr);
-    // The language texts by key; by default Language.dll in the section `Lang` names.
+    // The language texts by key; by default Language.dll in the section `Lang` names, read anew
+    // for every text so that a language changed meanwhile applies.
     void setTextReader(TextReader reader) { m_text = std::move(reader); }
 
     // The commands, as their menu entries run them. open() returns the dialog it showed, or
