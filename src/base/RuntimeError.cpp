@@ -6,6 +6,7 @@ QString RuntimeError::describe(int number)
 {
     switch (number) {
     case Err::Overflow: return QStringLiteral("Overflow");
+    case Err::OutOfMemory: return QStringLiteral("Out of memory");
     case Err::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
     case Err::TypeMismatch: return QStringLiteral("Type mismatch");
     case Err::FileNotFound: return QStringLiteral("File not found");

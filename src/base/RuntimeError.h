@@ -8,6 +8,7 @@ namespace tessaly {
 // ("Status: Error! 53 File not found") read as users of the program know them.
 namespace Err {
 inline constexpr int Overflow = 6;
+inline constexpr int OutOfMemory = 7;
 inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int TypeMismatch = 13;
 inline constexpr int FileNotFound = 53;

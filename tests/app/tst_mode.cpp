@@ -436,10 +436,9 @@ private slots:
         QTest::mouseClick(ui(w).Settings1, Qt::LeftButton);
         QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
-                                 "About", "PrintSet", "FrScanner"})
+                                 "About", "PrintSet", "FrScanner", "Brightness", "RotateCW2"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"FrDigitcam", "CoverSite", "Liveupdate", "Editsize1", "Brightness",
-                                 "RotateCW2"})
+        for (const char* name : {"FrDigitcam", "CoverSite", "Liveupdate", "Editsize1"})
             QVERIFY2(!action(name)->isEnabled(), name);
     }
 

@@ -10,6 +10,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/SlotActions.h"
 #include "app/ui/WindowLook.h"
+#include "imaging/ui/AdjustController.h"
 #include "print/ui/PrintActions.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
@@ -44,6 +45,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new InfoMenu(context(), this);
     new ScannerController(
         context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+    new AdjustController(context(), this);
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
