@@ -188,7 +188,10 @@ private slots:
         QVERIFY(QDir().mkpath(settingsPath()));
         mode& w = open();
         QVERIFY(action("NormalQual")->isChecked());
-        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Best Quality"));
+        // The start-up defaults are held for the run, so the label agrees with the checked entry,
+        // and the status line says once why the file cannot be saved.
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Normal"));
+        QVERIFY(ui(w).status->text().contains(settingsPath()));
         action("menu300dpi")->trigger();
         QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("300 DPI"));
         action("BlackAndWhitePrint")->trigger();
