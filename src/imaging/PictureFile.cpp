@@ -136,6 +136,11 @@ const char* writeFormat(const QString& path)
 
 QImage load(const QString& path)
 {
+    return load(path, QSize());
+}
+
+QImage load(const QString& path, const QSize& size)
+{
     WatchedFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw RuntimeError::of(file.exists() ? Err::PathFileAccess : Err::FileNotFound);
@@ -145,14 +150,18 @@ QImage load(const QString& path)
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (isQtPicture(format)) {
+        if (size.isValid())
+            reader.setScaledSize(size);
         file.resetWatch();
         QImage image;
         if (!reader.read(&image) || file.endedEarly(format))
             throw invalidPicture();
         return opaque(std::move(image));
     }
-    if (isMetafile(path, file))
-        return loadMetafile(file);
+    if (isMetafile(path, file)) {
+        QImage picture = loadMetafile(file);
+        return size.isValid() ? picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation) : picture;
+    }
     throw invalidPicture();
 }
 

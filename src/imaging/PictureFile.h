@@ -16,6 +16,9 @@ namespace PictureFile {
 // flattened onto white paper. Throws RuntimeError 53 for a missing file, 75 for one that
 // cannot be read and 481 for anything that does not decode completely.
 QImage load(const QString& path);
+// The same, stretched to `size`: a JPEG is decoded at a fraction of its size on the way, so a
+// small view of a large photograph costs a fraction of a full decode.
+QImage load(const QString& path, const QSize& size);
 
 // Writes BMP, JPEG or PNG as the name's extension says (any case); any other name gets
 // ".bmp" appended and bitmap data. Returns the path written. Throws RuntimeError 76 when
