@@ -1,5 +1,6 @@
 #include "app/ui/mode.h"
 
+#include "acquire/ui/ImportController.h"
 #include "app/MHyperJump.h"
 #include "app/PrinterCaption.h"
 #include "base/RuntimeError.h"
@@ -45,6 +46,15 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connectHandlers();
     connectSlots();
     connectPrinting();
+    new ImportController(
+        context(),
+        [folder = m_folder, &printer = m_printer] {
+            auto* w = new mode(folder, printer);
+            w->load();
+            w->show();
+            return &w->document();
+        },
+        this);
 }
 
 void mode::load()
