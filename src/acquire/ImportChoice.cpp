@@ -5,15 +5,18 @@
 
 namespace tessaly {
 
-void ImportChoice::choose(int slot, const QString& path) {
+void ImportChoice::choose(int slot, const QString& path)
+{
     (slot == 1 ? m_front : m_back) = path;
 }
 
-void ImportChoice::forget(int slot) {
+void ImportChoice::forget(int slot)
+{
     choose(slot, QString());
 }
 
-ImportChoice::Pictures ImportChoice::load(int* failedSlot) const {
+ImportChoice::Pictures ImportChoice::load(int* failedSlot) const
+{
     Pictures pictures;
     for (int slot : {2, 1}) {
         if (chosen(slot).isEmpty())
@@ -27,7 +30,8 @@ ImportChoice::Pictures ImportChoice::load(int* failedSlot) const {
     return pictures;
 }
 
-void ImportChoice::handOver(const Pictures& pictures, CoverDocument& document) {
+void ImportChoice::handOver(const Pictures& pictures, CoverDocument& document)
+{
     // Only the picture arrives: no information line, no frame.
     if (!pictures.back.isNull())
         document.loadPicture(2, pictures.back, QString());

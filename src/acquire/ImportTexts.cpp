@@ -6,7 +6,8 @@ namespace tessaly {
 
 namespace {
 
-const QHash<QString, QString>& english() {
+const QHash<QString, QString>& english()
+{
     static const QHash<QString, QString> texts{
         {QStringLiteral("Search"), QStringLiteral("SEARCH")},
         {QStringLiteral("Browse"), QStringLiteral("Browse")},
@@ -34,37 +35,46 @@ const QHash<QString, QString>& english() {
 
 ImportTexts::ImportTexts(std::function<bool()> hasLanguage, Reader read)
     : m_hasLanguage(std::move(hasLanguage))
-    , m_read(std::move(read)) {}
+    , m_read(std::move(read))
+{
+}
 
-QString ImportTexts::text(const QString& key) const {
+QString ImportTexts::text(const QString& key) const
+{
     const QString read = m_read ? m_read(key) : QString();
     return read.isEmpty() ? english().value(key) : read;
 }
 
-QString ImportTexts::deviceCount(int drives) const {
+QString ImportTexts::deviceCount(int drives) const
+{
     return QString::number(drives) + QStringLiteral(" : ") + text(QStringLiteral("Devices")) +
            QLatin1Char(' ') + text(QStringLiteral("Found"));
 }
 
-QString ImportTexts::pictureCount(int pictures) const {
+QString ImportTexts::pictureCount(int pictures) const
+{
     return text(QStringLiteral("Found")) + QStringLiteral(" : ") + QString::number(pictures) +
            QLatin1Char(' ') + text(QStringLiteral("Images"));
 }
 
-QString ImportTexts::noDriveMessage() const {
+QString ImportTexts::noDriveMessage() const
+{
     return text(QStringLiteral("NoDriveFound")) + QLatin1Char('\n') + text(QStringLiteral("PleasePlugin"));
 }
 
-QString ImportTexts::importAs(const QString& family) const {
+QString ImportTexts::importAs(const QString& family) const
+{
     const QString cover = family == QLatin1String("CD") ? QStringLiteral(" CD ") : QStringLiteral(" DVD ");
     return text(QStringLiteral("Import")) + QLatin1Char(' ') + text(QStringLiteral("As")) + cover;
 }
 
-QString ImportTexts::frontCaption(const QString& family) const {
+QString ImportTexts::frontCaption(const QString& family) const
+{
     return importAs(family) + text(QStringLiteral("Front"));
 }
 
-QString ImportTexts::backCaption(const QString& family) const {
+QString ImportTexts::backCaption(const QString& family) const
+{
     return importAs(family) +
            text(family == QLatin1String("CD") ? QStringLiteral("Back") : QStringLiteral("Inlay"));
 }

@@ -19,7 +19,8 @@ namespace {
 constexpr qint64 BatchMs = 100;
 constexpr qsizetype BatchSize = 1000;
 
-bool isPictureBytes(const char* name) {
+bool isPictureBytes(const char* name)
+{
     const char* dot = std::strrchr(name, '.');
     if (!dot)
         return false;
@@ -27,7 +28,8 @@ bool isPictureBytes(const char* name) {
     return strcasecmp(dot, "jpg") == 0 || strcasecmp(dot, "jpeg") == 0 || strcasecmp(dot, "bmp") == 0;
 }
 
-bool isDotEntry(const char* name) {
+bool isDotEntry(const char* name)
+{
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
 
@@ -39,22 +41,26 @@ struct PictureSearch::Run {
 };
 
 PictureSearch::PictureSearch(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent)
+{
+}
 
-PictureSearch::~PictureSearch() {
+PictureSearch::~PictureSearch()
+{
     for (auto& [run, thread] : m_workers)
         run->cancelled = true;
     for (auto& [run, thread] : m_workers)
         thread.join();
 }
 
-bool PictureSearch::isPictureName(const QString& fileName) {
+bool PictureSearch::isPictureName(const QString& fileName)
+{
     return isPictureBytes(QFile::encodeName(fileName).constData());
 }
 
 void PictureSearch::searchFolder(const QString& folder, const std::function<void(const QString&)>& found,
-                                 const std::atomic<bool>& cancelled,
-                                 const std::function<void()>& folderDone) {
+                                 const std::atomic<bool>& cancelled, const std::function<void()>& folderDone)
+{
     // An explicit stack instead of recursion: a deep tree cannot exhaust the thread's stack.
     // Subfolders go on it in reverse, so the first one is searched next, before its siblings.
     std::vector<std::string> pending{QFile::encodeName(folder).toStdString()};
@@ -98,7 +104,8 @@ void PictureSearch::searchFolder(const QString& folder, const std::function<void
     }
 }
 
-void PictureSearch::start(const QStringList& folders) {
+void PictureSearch::start(const QStringList& folders)
+{
     cancel();
     // Workers that ended are joined here; the others end soon, having been told to stop.
     for (auto it = m_workers.begin(); it != m_workers.end();) {
@@ -141,7 +148,8 @@ void PictureSearch::start(const QStringList& folders) {
     m_workers.emplace_back(run, std::move(worker));
 }
 
-void PictureSearch::cancel() {
+void PictureSearch::cancel()
+{
     // Whatever the old run still posts carries an old generation and is dropped on arrival.
     ++m_generation;
     m_running = false;
@@ -150,7 +158,8 @@ void PictureSearch::cancel() {
     m_current.reset();
 }
 
-void PictureSearch::deliver(quint64 generation, const QStringList& paths, bool last, int count) {
+void PictureSearch::deliver(quint64 generation, const QStringList& paths, bool last, int count)
+{
     QMetaObject::invokeMethod(
         this,
         [this, generation, paths, last, count] {

@@ -10,7 +10,8 @@ namespace tessaly {
 namespace {
 
 // The mount table writes space, tab, newline and backslash as three octal digits.
-QString unescape(const QByteArray& field) {
+QString unescape(const QByteArray& field)
+{
     QByteArray out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -28,7 +29,8 @@ QString unescape(const QByteArray& field) {
     return QFile::decodeName(out);
 }
 
-QString readFirstLine(const QString& path) {
+QString readFirstLine(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -40,14 +42,18 @@ QString readFirstLine(const QString& path) {
 RemovableDrives::RemovableDrives(QString mountTable, QString sysBlock, QString runtimeFolder)
     : m_mountTable(std::move(mountTable))
     , m_sysBlock(std::move(sysBlock))
-    , m_runtimeFolder(std::move(runtimeFolder)) {}
+    , m_runtimeFolder(std::move(runtimeFolder))
+{
+}
 
-RemovableDrives RemovableDrives::ofSystem() {
+RemovableDrives RemovableDrives::ofSystem()
+{
     return {QStringLiteral("/proc/self/mounts"), QStringLiteral("/sys/block"),
             qEnvironmentVariable("XDG_RUNTIME_DIR")};
 }
 
-QStringList RemovableDrives::list() const {
+QStringList RemovableDrives::list() const
+{
     QStringList drives;
     QFile table(m_mountTable);
     if (table.open(QIODevice::ReadOnly)) {
@@ -68,7 +74,8 @@ QStringList RemovableDrives::list() const {
     return drives + cameraFolders();
 }
 
-bool RemovableDrives::isRemovable(const QString& device) const {
+bool RemovableDrives::isRemovable(const QString& device) const
+{
     // /dev/disk/by-label/CARD and the like are links to the device itself.
     const QString real = QFileInfo(device).canonicalFilePath();
     const QString disk = diskOf(QFileInfo(real.isEmpty() ? device : real).fileName());
@@ -83,7 +90,8 @@ bool RemovableDrives::isRemovable(const QString& device) const {
     return place.contains(QLatin1String("/usb")) || place.contains(QLatin1String("/mmc_host/"));
 }
 
-QString RemovableDrives::diskOf(const QString& deviceName) const {
+QString RemovableDrives::diskOf(const QString& deviceName) const
+{
     if (deviceName.isEmpty())
         return {};
     const QDir block(m_sysBlock);
@@ -97,7 +105,8 @@ QString RemovableDrives::diskOf(const QString& deviceName) const {
     return {};
 }
 
-QStringList RemovableDrives::cameraFolders() const {
+QStringList RemovableDrives::cameraFolders() const
+{
     if (m_runtimeFolder.isEmpty())
         return {};
     const QDir gvfs(m_runtimeFolder + QStringLiteral("/gvfs"));

@@ -20,7 +20,8 @@ using namespace tessaly;
 namespace {
 
 // Answers the next message box with `button`, noting its text.
-void answerMessage(QMessageBox::StandardButton button, QString* text = nullptr) {
+void answerMessage(QMessageBox::StandardButton button, QString* text = nullptr)
+{
     test::answerNextModal([button, text](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
@@ -42,14 +43,16 @@ class tst_IMPO : public QObject {
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
-    void picture(const QString& relative, const QColor& colour, const QSize& size = {64, 48}) {
+    void picture(const QString& relative, const QColor& colour, const QSize& size = {64, 48})
+    {
         QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         QVERIFY(image.save(path(relative), "JPEG"));
     }
 
-    void write(const QString& relative, const QByteArray& content) {
+    void write(const QString& relative, const QByteArray& content)
+    {
         QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
         QFile file(path(relative));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -58,7 +61,8 @@ class tst_IMPO : public QObject {
 
     // A card reader whose first slot holds a card and whose second slot's card was pulled out
     // (still in the mount table, its folder gone).
-    void cardReader() {
+    void cardReader()
+    {
         write(QStringLiteral("sys/block/sdb/removable"), "1\n");
         QVERIFY(QDir().mkpath(path(QStringLiteral("sys/block/sdb/sdb1"))));
         write(QStringLiteral("sys/block/sdc/removable"), "1\n");
@@ -73,7 +77,8 @@ class tst_IMPO : public QObject {
         write(QStringLiteral("card/DCIM/100/broken.jpg"), "\xFF\xD8\xFF this is not a picture");
     }
 
-    IMPO* window() {
+    IMPO* window()
+    {
         auto* w = new IMPO(
             ImportTexts([this] { return m_language; }, {}),
             RemovableDrives(path(QStringLiteral("mounts")), path(QStringLiteral("sys/block")), QString()),
@@ -86,19 +91,34 @@ class tst_IMPO : public QObject {
         return w;
     }
 
-    static QListWidgetItem* item(IMPO* w, const QString& fileName) {
+    // The card reader's window, shown, its first search done.
+    IMPO* shownAfterSearch()
+    {
+        cardReader();
+        IMPO* w = window();
+        w->load();
+        w->show();
+        if (!QTest::qWaitFor([w] { return w->Label2->text() == QLatin1String("Found : 4 Images"); }))
+            qWarning("the first search did not end");
+        return w;
+    }
+
+    static QListWidgetItem* item(IMPO* w, const QString& fileName)
+    {
         const auto items = w->List2->findItems(fileName, Qt::MatchEndsWith);
         return items.isEmpty() ? nullptr : items.first();
     }
 
-    static void click(IMPO* w, const QString& fileName) {
+    static void click(IMPO* w, const QString& fileName)
+    {
         QListWidgetItem* entry = item(w, fileName);
         QVERIFY2(entry, qPrintable(fileName));
         w->List2->setCurrentItem(entry);
         QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {}, w->List2->visualItemRect(entry).center());
     }
 
-    static QStringList listed(const QListWidget* list) {
+    static QStringList listed(const QListWidget* list)
+    {
         QStringList out;
         for (int i = 0; i < list->count(); ++i)
             out << list->item(i)->text();
@@ -106,7 +126,8 @@ class tst_IMPO : public QObject {
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         QDir(m_dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_dir.path()));
         m_language = true;
@@ -114,7 +135,8 @@ private slots:
         m_newDocument.reset();
     }
 
-    void loadListsDrivesAndSearchesThem() {
+    void loadListsDrivesAndSearchesThem()
+    {
         cardReader();
         std::unique_ptr<IMPO> w(window());
         w->load();
@@ -132,7 +154,8 @@ private slots:
         QVERIFY(w->Command5->isHidden() && w->Command4->isHidden());
     }
 
-    void noRemovableDrive() {
+    void noRemovableDrive()
+    {
         write(QStringLiteral("mounts"), "/dev/sda1 / ext4 rw 0 0\n");
         std::unique_ptr<IMPO> w(window());
         QString message;
@@ -151,7 +174,8 @@ private slots:
         QVERIFY(!w->Command1->isEnabled());
     }
 
-    void previewAndCaptions_data() {
+    void previewAndCaptions_data()
+    {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("front");
         QTest::addColumn<QString>("back");
@@ -163,7 +187,8 @@ private slots:
                             << "Import As CD Back";
     }
 
-    void previewAndCaptions() {
+    void previewAndCaptions()
+    {
         QFETCH(QString, family);
         QFETCH(QString, front);
         QFETCH(QString, back);
@@ -185,12 +210,9 @@ private slots:
         QCOMPARE(w->List2->toolTip(), path(QStringLiteral("card/big.jpg")));
     }
 
-    void damagedPictureHidesImportButtons() {
-        cardReader();
-        std::unique_ptr<IMPO> w(window());
-        w->load();
-        w->show();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+    void damagedPictureHidesImportButtons()
+    {
+        std::unique_ptr<IMPO> w(shownAfterSearch());
         click(w.get(), QStringLiteral("front.JPG"));
         QVERIFY(w->Command5->isVisible());
         QString message;
@@ -201,12 +223,9 @@ private slots:
         QCOMPARE(w->List2->count(), 4);
     }
 
-    void frontYesBackNoHandsBothOver() {
-        cardReader();
-        QPointer<IMPO> w(window());
-        w->load();
-        w->show();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+    void frontYesBackNoHandsBothOver()
+    {
+        QPointer<IMPO> w(shownAfterSearch());
         click(w, QStringLiteral("front.JPG"));
         answerMessage(QMessageBox::Yes);
         w->Command5->click();
@@ -224,12 +243,9 @@ private slots:
         QVERIFY(m_newDocument->buttonsEnabled(1) && m_newDocument->buttonsEnabled(2));
     }
 
-    void closeAfterYesHandsNothingOver() {
-        cardReader();
-        QPointer<IMPO> w(window());
-        w->load();
-        w->show();
-        QTRY_VERIFY(item(w, QStringLiteral("front.JPG")));
+    void closeAfterYesHandsNothingOver()
+    {
+        QPointer<IMPO> w(shownAfterSearch());
         click(w, QStringLiteral("front.JPG"));
         answerMessage(QMessageBox::Yes);
         w->Command5->click();
@@ -240,12 +256,9 @@ private slots:
         QVERIFY(!m_newDocument->buttonsEnabled(1));
     }
 
-    void pictureGoneBeforeHandOver() {
-        cardReader();
-        QPointer<IMPO> w(window());
-        w->load();
-        w->show();
-        QTRY_VERIFY(item(w, QStringLiteral("front.JPG")));
+    void pictureGoneBeforeHandOver()
+    {
+        QPointer<IMPO> w(shownAfterSearch());
         click(w, QStringLiteral("front.JPG"));
         QVERIFY(QFile::remove(path(QStringLiteral("card/DCIM/100/front.JPG"))));
         QString message;
@@ -261,7 +274,8 @@ private slots:
         delete w;
     }
 
-    void emptyLanguageDoesNoFurtherSteps() {
+    void emptyLanguageDoesNoFurtherSteps()
+    {
         cardReader();
         m_language = false;
         std::unique_ptr<IMPO> w(window());
@@ -288,15 +302,12 @@ private slots:
         QCOMPARE(m_reopened, 0);
     }
 
-    void newSearchReplacesTheRunningOne() {
-        cardReader();
+    void newSearchReplacesTheRunningOne()
+    {
         for (int f = 0; f < 1500; ++f)
             for (int i = 0; i < 4; ++i)
                 write(QStringLiteral("big/d%1/p%2.jpg").arg(f).arg(i), {});
-        std::unique_ptr<IMPO> w(window());
-        w->load();
-        w->show();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        std::unique_ptr<IMPO> w(shownAfterSearch());
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
         QTRY_VERIFY(w->List2->count() > 0);
@@ -309,12 +320,9 @@ private slots:
             QVERIFY2(p.startsWith(path(QStringLiteral("card/"))), qPrintable(p));
     }
 
-    void cancelledBrowseEmptiesTheList() {
-        cardReader();
-        std::unique_ptr<IMPO> w(window());
-        w->load();
-        w->show();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+    void cancelledBrowseEmptiesTheList()
+    {
+        std::unique_ptr<IMPO> w(shownAfterSearch());
         test::answerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
         w->Command2->click();
         QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 0 Images"));

@@ -15,7 +15,8 @@ class tst_ImportChoice : public QObject {
 
     QTemporaryDir m_dir;
 
-    QString picture(const QString& name, const QColor& colour) {
+    QString picture(const QString& name, const QColor& colour)
+    {
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = m_dir.filePath(name);
@@ -24,7 +25,8 @@ class tst_ImportChoice : public QObject {
     }
 
 private slots:
-    void captions_data() {
+    void captions_data()
+    {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("front");
         QTest::addColumn<QString>("back");
@@ -40,7 +42,8 @@ private slots:
                                << "Importer Comme DVD Jaquette";
     }
 
-    void captions() {
+    void captions()
+    {
         QFETCH(QString, family);
         QFETCH(QString, front);
         QFETCH(QString, back);
@@ -55,7 +58,8 @@ private slots:
         QCOMPARE(texts.backCaption(family), back);
     }
 
-    void countsAndMessage() {
+    void countsAndMessage()
+    {
         const QHash<QString, QString> file{
             {"Devices", "Geraete"}, {"Found", "Gefunden"}, {"Images", "Bilder"}};
         const ImportTexts texts([] { return true; }, [&file](const QString& key) { return file.value(key); });
@@ -68,7 +72,8 @@ private slots:
         QCOMPARE(noFile.text(QStringLiteral("Search")), QStringLiteral("SEARCH"));
     }
 
-    void handOverPutsBackFirstAndEnablesBothSlots_data() {
+    void handOverPutsBackFirstAndEnablesBothSlots_data()
+    {
         QTest::addColumn<bool>("front");
         QTest::addColumn<bool>("back");
         QTest::addColumn<QList<int>>("order");
@@ -77,7 +82,8 @@ private slots:
         QTest::newRow("back only") << false << true << QList<int>{2};
     }
 
-    void handOverPutsBackFirstAndEnablesBothSlots() {
+    void handOverPutsBackFirstAndEnablesBothSlots()
+    {
         QFETCH(bool, front);
         QFETCH(bool, back);
         QFETCH(QList<int>, order);
@@ -111,14 +117,16 @@ private slots:
         QCOMPARE(document.infoLine(1), QString());
     }
 
-    void failedFileHandsNothingOver_data() {
+    void failedFileHandsNothingOver_data()
+    {
         QTest::addColumn<int>("brokenSlot");
         QTest::addColumn<int>("number");
         QTest::newRow("front deleted after the search") << 1 << int(Err::FileNotFound);
         QTest::newRow("back damaged") << 2 << int(Err::InvalidPicture);
     }
 
-    void failedFileHandsNothingOver() {
+    void failedFileHandsNothingOver()
+    {
         QFETCH(int, brokenSlot);
         QFETCH(int, number);
         ImportChoice choice;

@@ -31,7 +31,8 @@ class tst_ImportController : public QObject {
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
-    void picture(const QString& relative, const QColor& colour) {
+    void picture(const QString& relative, const QColor& colour)
+    {
         QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(colour);
@@ -39,7 +40,8 @@ class tst_ImportController : public QObject {
     }
 
     // One card in a reader, found through a test mount table and sysfs.
-    RemovableDrives card() {
+    RemovableDrives card()
+    {
         QDir().mkpath(path(QStringLiteral("sys/block/sdb/sdb1")));
         QFile removable(path(QStringLiteral("sys/block/sdb/removable")));
         removable.open(QIODevice::WriteOnly);
@@ -53,15 +55,16 @@ class tst_ImportController : public QObject {
         return {path(QStringLiteral("mounts")), path(QStringLiteral("sys/block")), QString()};
     }
 
-    static IMPO* importWindow() {
+    static IMPO* importWindow()
+    {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* impo = qobject_cast<IMPO*>(w); impo && impo->isVisible())
                 return impo;
         return nullptr;
     }
 
-    static void choose(IMPO* w, const QString& name, QPushButton* button,
-                       QMessageBox::StandardButton answer) {
+    static void choose(IMPO* w, const QString& name, QPushButton* button, QMessageBox::StandardButton answer)
+    {
         QListWidgetItem* entry = w->List2->findItems(name, Qt::MatchEndsWith).value(0);
         QVERIFY(entry);
         w->List2->setCurrentItem(entry);
@@ -72,14 +75,16 @@ class tst_ImportController : public QObject {
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         m_printer = std::make_unique<QtPrinter>();
         const ProgramFolder home(path(QStringLiteral("home")));
         QVERIFY(home.ensureExists());
         QVERIFY(SettingsFile(home.settingsFile()).write(SettingsKeys::Lang, QStringLiteral("English")));
     }
 
-    void opensInPlaceOfTheMainWindow() {
+    void opensInPlaceOfTheMainWindow()
+    {
         auto* main = new QMainWindow;
         main->setAttribute(Qt::WA_DeleteOnClose);
         auto* entry = new QAction(QStringLiteral("From Digital Camera"), main);
@@ -118,7 +123,8 @@ private slots:
         QVERIFY(newDocument.buttonsEnabled(1) && newDocument.buttonsEnabled(2));
     }
 
-    void handsOverToANewMainWindow() {
+    void handsOverToANewMainWindow()
+    {
         auto* first = new mode(ProgramFolder(path(QStringLiteral("home"))), *m_printer);
         first->load();
         first->show();

@@ -19,7 +19,8 @@ class tst_PictureSearch : public QObject {
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
-    void touch(const QString& relative) {
+    void touch(const QString& relative)
+    {
         QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
         QFile file(path(relative));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -27,7 +28,8 @@ class tst_PictureSearch : public QObject {
 
     void folder(const QString& relative) { QVERIFY(QDir().mkpath(path(relative))); }
 
-    QStringList searched(const QString& relative) const {
+    QStringList searched(const QString& relative) const
+    {
         QStringList found;
         std::atomic<bool> cancelled{false};
         PictureSearch::searchFolder(
@@ -35,20 +37,32 @@ class tst_PictureSearch : public QObject {
         return found;
     }
 
-    QStringList paths(const QString& base, const QStringList& names) const {
+    QStringList paths(const QString& base, const QStringList& names) const
+    {
         QStringList out;
         for (const QString& n : names)
             out << path(base + QLatin1Char('/') + n);
         return out;
     }
 
-    static QStringList sorted(QStringList list) {
+    // Every path of every batch a spy on found() saw.
+    static QStringList collected(const QSignalSpy& found)
+    {
+        QStringList all;
+        for (const auto& batch : found)
+            all += batch.at(0).toStringList();
+        return all;
+    }
+
+    static QStringList sorted(QStringList list)
+    {
         list.sort();
         return list;
     }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         for (int f = 0; f < 1500; ++f) {
             const QString folder = m_big.filePath(QStringLiteral("d%1/sub").arg(f));
             QVERIFY(QDir().mkpath(folder));
@@ -57,12 +71,14 @@ private slots:
         }
     }
 
-    void init() {
+    void init()
+    {
         QDir(m_dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_dir.path()));
     }
 
-    void pictureNames_data() {
+    void pictureNames_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("picture");
         QTest::newRow("JPG") << "DSC_0001.JPG" << true;
@@ -82,13 +98,15 @@ private slots:
         QTest::newRow("non-ASCII name") << QString::fromUtf8("Plage d'été.JPG") << true;
     }
 
-    void pictureNames() {
+    void pictureNames()
+    {
         QFETCH(QString, name);
         QFETCH(bool, picture);
         QCOMPARE(PictureSearch::isPictureName(name), picture);
     }
 
-    void endingComesFromTheFileName() {
+    void endingComesFromTheFileName()
+    {
         for (const char* name : {"DSC1.JPG", "DSC2.jpg", "DSC3.jpeg", "DSC4.Jpg", "DSC5.png", "DSC6.bmp"})
             touch(QStringLiteral("card/") + QLatin1String(name));
         // A dot in a folder name gives the files below it no ending.
@@ -108,7 +126,8 @@ private slots:
         QCOMPARE(found, QStringList{path(QStringLiteral("v1.2/a.jpg"))});
     }
 
-    void depthFirstFilesBeforeSubfolders() {
+    void depthFirstFilesBeforeSubfolders()
+    {
         // root: two files and two subtrees; s1 holds a file and a deeper folder.
         touch(QStringLiteral("root/a.jpg"));
         touch(QStringLiteral("root/b.jpg"));
@@ -127,7 +146,8 @@ private slots:
                  qPrintable(found.join(QLatin1Char('\n'))));
     }
 
-    void linksAreNotFollowedIntoFolders() {
+    void linksAreNotFollowedIntoFolders()
+    {
         touch(QStringLiteral("card/DCIM/a.jpg"));
         folder(QStringLiteral("elsewhere"));
         touch(QStringLiteral("elsewhere/b.jpg"));
@@ -141,7 +161,8 @@ private slots:
                  sorted(paths(QStringLiteral("card"), {"DCIM/a.jpg", "linked.JPG"})));
     }
 
-    void missingOrUnreadableFoldersFindNothing() {
+    void missingOrUnreadableFoldersFindNothing()
+    {
         QCOMPARE(searched(QStringLiteral("not there")), QStringList());
         touch(QStringLiteral("plain.jpg"));
         QCOMPARE(searched(QStringLiteral("plain.jpg")), QStringList());
@@ -157,7 +178,8 @@ private slots:
             QCOMPARE(found.size(), 1);
     }
 
-    void runsOffThreadAndReportsTheCount() {
+    void runsOffThreadAndReportsTheCount()
+    {
         touch(QStringLiteral("one/a.jpg"));
         touch(QStringLiteral("one/x/b.bmp"));
         touch(QStringLiteral("two/c.jpeg"));
@@ -169,16 +191,15 @@ private slots:
         QVERIFY(search.isRunning());
         QVERIFY(finished.wait(10000));
         QVERIFY(!search.isRunning());
-        QStringList all;
-        for (const auto& batch : found)
-            all += batch.at(0).toStringList();
+        const QStringList all = collected(found);
         QCOMPARE(all, (QStringList{path(QStringLiteral("one/a.jpg")), path(QStringLiteral("one/x/b.bmp")),
                                    path(QStringLiteral("two/c.jpeg"))}));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 3);
     }
 
-    void newSearchReplacesTheRunningOne() {
+    void newSearchReplacesTheRunningOne()
+    {
         touch(QStringLiteral("small/a.jpg"));
         touch(QStringLiteral("small/b.jpg"));
         PictureSearch search;
@@ -191,15 +212,14 @@ private slots:
         search.start({path(QStringLiteral("small"))});
         QVERIFY(finished.wait(10000));
         QTest::qWait(200);
-        QStringList all;
-        for (const auto& batch : found)
-            all += batch.at(0).toStringList();
+        const QStringList all = collected(found);
         QCOMPARE(sorted(all), paths(QStringLiteral("small"), {"a.jpg", "b.jpg"}));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 2);
     }
 
-    void cancelledSearchSaysNothingMore() {
+    void cancelledSearchSaysNothingMore()
+    {
         PictureSearch search;
         QSignalSpy found(&search, &PictureSearch::found);
         QSignalSpy finished(&search, &PictureSearch::finished);
@@ -213,7 +233,8 @@ private slots:
         QCOMPARE(finished.size(), 0);
     }
 
-    void destroyedWhileRunning() {
+    void destroyedWhileRunning()
+    {
         auto search = std::make_unique<PictureSearch>();
         search->start({m_big.path()});
         search->start({m_big.path()});

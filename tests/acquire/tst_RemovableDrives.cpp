@@ -15,7 +15,8 @@ class tst_RemovableDrives : public QObject {
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
-    void write(const QString& relative, const QByteArray& content) {
+    void write(const QString& relative, const QByteArray& content)
+    {
         QVERIFY(QDir().mkpath(QFileInfo(path(relative)).path()));
         QFile file(path(relative));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -25,7 +26,8 @@ class tst_RemovableDrives : public QObject {
     // A disk in sysfs: its removable flag and partition folders. `place` puts the disk's real
     // folder somewhere under devices/ and links /sys/block/<disk> to it, as the kernel does.
     void disk(const QString& name, const char* removable, const QStringList& partitions,
-              const QString& place = {}) {
+              const QString& place = {})
+    {
         const QString real = place.isEmpty()
                                  ? QStringLiteral("sys/block/") + name
                                  : QStringLiteral("sys/devices/") + place + QLatin1Char('/') + name;
@@ -38,20 +40,23 @@ class tst_RemovableDrives : public QObject {
         }
     }
 
-    RemovableDrives drives() const {
+    RemovableDrives drives() const
+    {
         return {path(QStringLiteral("mounts")), path(QStringLiteral("sys/block")),
                 path(QStringLiteral("run"))};
     }
 
 private slots:
-    void init() {
+    void init()
+    {
         QDir(m_dir.path()).removeRecursively();
         QVERIFY(QDir().mkpath(m_dir.path()));
         disk(QStringLiteral("sda"), "0", {QStringLiteral("sda1"), QStringLiteral("sda2")});
         disk(QStringLiteral("loop0"), "0", {});
     }
 
-    void listsRemovableMountsAndCameras() {
+    void listsRemovableMountsAndCameras()
+    {
         // A card reader with three slots, one holding a card; a stick mounted twice; a USB camera
         // and a built-in SD slot that both claim fixed media.
         disk(QStringLiteral("sdb"), "1", {QStringLiteral("sdb1")});
@@ -86,7 +91,8 @@ private slots:
         QCOMPARE(drives().list(), expected);
     }
 
-    void nothingRemovable_data() {
+    void nothingRemovable_data()
+    {
         QTest::addColumn<QByteArray>("mounts");
         QTest::newRow("fixed disks only")
             << QByteArray("/dev/sda1 / ext4 rw 0 0\n/dev/sda2 /home ext4 rw 0 0\n");
@@ -94,13 +100,15 @@ private slots:
         QTest::newRow("garbage") << QByteArray("\n\n   \n/dev/\nnonsense\n\\\\\\\n");
     }
 
-    void nothingRemovable() {
+    void nothingRemovable()
+    {
         QFETCH(QByteArray, mounts);
         write(QStringLiteral("mounts"), mounts);
         QCOMPARE(drives().list(), QStringList());
     }
 
-    void missingSourcesListNothing() {
+    void missingSourcesListNothing()
+    {
         const RemovableDrives none(path(QStringLiteral("no/mounts")), path(QStringLiteral("no/sys")),
                                    QString());
         QCOMPARE(none.list(), QStringList());

@@ -23,20 +23,23 @@ namespace tessaly {
 
 namespace {
 
-template <typename T> T* make(QWidget* parent, const char* name, const QRect& geometry) {
+template <typename T> T* make(QWidget* parent, const char* name, const QRect& geometry)
+{
     auto* w = new T(parent);
     w->setObjectName(QLatin1String(name));
     w->setGeometry(geometry);
     return w;
 }
 
-QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
     auto* l = make<QLabel>(parent, name, geometry);
     l->setText(text);
     return l;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry) {
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
     auto* b = make<QPushButton>(parent, name, geometry);
     b->setText(text);
     return b;
@@ -49,7 +52,8 @@ IMPO::IMPO(ImportTexts texts, RemovableDrives drives, MainWindowFactory reopenMa
     , m_texts(std::move(texts))
     , m_drives(std::move(drives))
     , m_reopenMainWindow(std::move(reopenMainWindow))
-    , m_search(new PictureSearch(this)) {
+    , m_search(new PictureSearch(this))
+{
     WindowLook::setUp(this, "IMPO", 608, 392);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Import From"));
@@ -70,7 +74,8 @@ IMPO::IMPO(ImportTexts texts, RemovableDrives drives, MainWindowFactory reopenMa
     connect(mp, &PictureButton::clicked, this, &QWidget::showMinimized);
 }
 
-void IMPO::setupForm() {
+void IMPO::setupForm()
+{
     auto* header = make<QWidget>(this, "header", {0, 0, 608, 56});
     header->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
     Label1 = label(header, "Label1", QStringLiteral("Import From Digital Camera \\ Memory Stick"),
@@ -115,7 +120,8 @@ void IMPO::setupForm() {
         hidden->hide();
 }
 
-void IMPO::load() {
+void IMPO::load()
+{
     CFormBorder::RemoveSystemMenu(this);
     if (m_texts.hasLanguage()) {
         Command1->setText(m_texts.text(QStringLiteral("Search")));
@@ -128,11 +134,13 @@ void IMPO::load() {
     WindowLook::centreOnScreen(this);
 }
 
-void IMPO::setFamily(const QString& family) {
+void IMPO::setFamily(const QString& family)
+{
     DTypeA->setText(family);
 }
 
-void IMPO::listDevices() {
+void IMPO::listDevices()
+{
     List1->addItems(m_drives.list());
     if (!m_texts.hasLanguage())
         return;
@@ -145,14 +153,16 @@ void IMPO::listDevices() {
     QMessageBox::information(this, QStringLiteral("Import From"), m_texts.noDriveMessage());
 }
 
-void IMPO::searchDevices() {
+void IMPO::searchDevices()
+{
     QStringList drives;
     for (int i = 0; i < List1->count(); ++i)
         drives << List1->item(i)->text();
     startSearch(drives);
 }
 
-void IMPO::browse() {
+void IMPO::browse()
+{
     QFileDialog dialog(this, QStringLiteral("Please Select A Location To Search"), QDir::rootPath());
     dialog.setObjectName(QStringLiteral("BrowseFolder"));
     dialog.setFileMode(QFileDialog::Directory);
@@ -167,12 +177,14 @@ void IMPO::browse() {
     startSearch(folder.isEmpty() ? QStringList() : QStringList{folder});
 }
 
-void IMPO::refresh() {
+void IMPO::refresh()
+{
     List1->clear();
     listDevices();
 }
 
-void IMPO::startSearch(const QStringList& folders) {
+void IMPO::startSearch(const QStringList& folders)
+{
     if (!m_texts.hasLanguage())
         return;
     Label2->setText(m_texts.text(QStringLiteral("Searching")));
@@ -180,7 +192,8 @@ void IMPO::startSearch(const QStringList& folders) {
     m_search->start(folders);
 }
 
-void IMPO::showPicture(QListWidgetItem* item) {
+void IMPO::showPicture(QListWidgetItem* item)
+{
     if (!item)
         return;
     const QString path = item->text();
@@ -203,7 +216,8 @@ void IMPO::showPicture(QListWidgetItem* item) {
     Command4->show();
 }
 
-void IMPO::importAs(int slot) {
+void IMPO::importAs(int slot)
+{
     const QListWidgetItem* item = List2->currentItem();
     const QString path = item ? item->text() : QString();
     m_choice.choose(slot, path);
@@ -217,7 +231,8 @@ void IMPO::importAs(int slot) {
         handOver();
 }
 
-void IMPO::handOver() {
+void IMPO::handOver()
+{
     ImportChoice::Pictures pictures;
     int failedSlot = 0;
     try {
@@ -235,13 +250,15 @@ void IMPO::handOver() {
     close();
 }
 
-void IMPO::showError(int number, const QString& description) {
+void IMPO::showError(int number, const QString& description)
+{
     QMessageBox::critical(this, QStringLiteral("Import From"),
                           QStringLiteral("Error! : ") + description + QStringLiteral(" (") +
                               QString::number(number) + QLatin1Char(')'));
 }
 
-void IMPO::closeEvent(QCloseEvent* event) {
+void IMPO::closeEvent(QCloseEvent* event)
+{
     m_search->cancel();
     // However this window ends, the main window comes back first, so the program keeps a window.
     if (!m_mainWindowBack) {

@@ -18,14 +18,16 @@ ImportController::ImportController(const ModeContext& context, IMPO::MainWindowF
     , m_context(context)
     , m_folder(context.folder)
     , m_reopenMainWindow(std::move(reopenMainWindow))
-    , m_drives(RemovableDrives::ofSystem()) {
+    , m_drives(RemovableDrives::ofSystem())
+{
     if (auto* entry = context.window.findChild<QAction*>(QStringLiteral("FrDigitcam"))) {
         entry->setEnabled(true);
         connect(entry, &QAction::triggered, this, [this] { open(); });
     }
 }
 
-QString ImportController::coverFamily() const {
+QString ImportController::coverFamily() const
+{
     if (!m_context.document.family().isEmpty())
         return m_context.document.family();
     // A main window that keeps its family only in its hidden label still names the buttons right.
@@ -33,7 +35,8 @@ QString ImportController::coverFamily() const {
     return label ? label->text() : QString();
 }
 
-IMPO* ImportController::open() {
+IMPO* ImportController::open()
+{
     QMainWindow& mainWindow = m_context.window;
     mainWindow.hide();
     auto settings = std::make_shared<SettingsFile>(m_folder.settingsFile());
