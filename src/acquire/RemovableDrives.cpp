@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <unistd.h>
+
 namespace tessaly {
 
 namespace {
@@ -48,8 +50,10 @@ RemovableDrives::RemovableDrives(QString mountTable, QString sysBlock, QString r
 
 RemovableDrives RemovableDrives::ofSystem()
 {
-    return {QStringLiteral("/proc/self/mounts"), QStringLiteral("/sys/block"),
-            qEnvironmentVariable("XDG_RUNTIME_DIR")};
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty())
+        runtime = QStringLiteral("/run/user/") + QString::number(getuid());
+    return {QStringLiteral("/proc/self/mounts"), QStringLiteral("/sys/block"), runtime};
 }
 
 QStringList RemovableDrives::list() const

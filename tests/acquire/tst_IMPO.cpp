@@ -302,12 +302,12 @@ private slots:
         QCOMPARE(m_reopened, 0);
     }
 
-    void newSearchReplacesTheRunningOne()
+    void newSearchReplacesTheRunningOneAndCloseStopsIt()
     {
         for (int f = 0; f < 1500; ++f)
             for (int i = 0; i < 4; ++i)
                 write(QStringLiteral("big/d%1/p%2.jpg").arg(f).arg(i), {});
-        std::unique_ptr<IMPO> w(shownAfterSearch());
+        QPointer<IMPO> w(shownAfterSearch());
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
         QTRY_VERIFY(w->List2->count() > 0);
@@ -318,6 +318,14 @@ private slots:
         QCOMPARE(w->List2->count(), 4);
         for (const QString& p : listed(w->List2))
             QVERIFY2(p.startsWith(path(QStringLiteral("card/"))), qPrintable(p));
+
+        // Closed in the middle of a search, the window goes and the main window comes back.
+        test::chooseFileInNextDialog(path(QStringLiteral("big")));
+        w->Command2->click();
+        QTRY_VERIFY(w->List2->count() > 0);
+        QTest::mouseClick(w->cp, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(m_reopened, 1);
     }
 
     void cancelledBrowseEmptiesTheList()

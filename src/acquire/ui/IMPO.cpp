@@ -130,8 +130,9 @@ void IMPO::load()
         Label1->setText(m_texts.text(QStringLiteral("ImportFromDigitalCameraMemoryStick")));
         Frame1->setTitle(m_texts.text(QStringLiteral("Devices")));
     }
-    listDevices();
+    // Centred first, so that the no-drive message appears over the window's place.
     WindowLook::centreOnScreen(this);
+    listDevices();
 }
 
 void IMPO::setFamily(const QString& family)
