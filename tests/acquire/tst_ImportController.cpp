@@ -1,4 +1,5 @@
 #include "ModalHelper.h"
+#include "ModeControls.h"
 #include "acquire/ui/IMPO.h"
 #include "acquire/ui/ImportController.h"
 #include "app/CoverDocument.h"
@@ -151,6 +152,14 @@ private slots:
         QVERIFY(QColor(document.picture(1).pixel(32, 24)).red() > 200);
         QVERIFY(QColor(document.picture(2).pixel(32, 24)).blue() > 200);
         QVERIFY(document.buttonsEnabled(1) && document.buttonsEnabled(2));
+        // What the user sees: the pictures in the slots and the slot buttons on (the main window keeps
+        // the inspect buttons off while there is no preview window to open).
+        const test::ModeControls controls(*second);
+        QVERIFY(QColor(controls.Image1->picture().pixel(32, 24)).red() > 200);
+        QVERIFY(QColor(controls.Image2->picture().pixel(32, 24)).blue() > 200);
+        for (PictureButton* button : {controls.Settings1, controls.print1, controls.settings2, controls.print2,
+                                      controls.PrintBoth})
+            QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
         second->close();
     }
 };
