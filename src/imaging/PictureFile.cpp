@@ -137,6 +137,12 @@ const char* writeFormat(const QString& path)
 
 } // namespace
 
+QImage loadStretched(const QString& path, const QSize& size)
+{
+    const QImage picture = load(path, size);
+    return picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage load(const QString& path, const QSize& atLeast)
 {
     WatchedFile file(path);

@@ -18,6 +18,9 @@ namespace PictureFile {
 // inside the stream, or whose header declares more than the picture limit. With atLeast set,
 // a JPEG may come back smaller, decoded by the decoder's own scaling to no less than that size.
 QImage load(const QString& path, const QSize& atLeast = {});
+// The same, stretched to `size`: a JPEG is decoded at a fraction of its size on the way, so a
+// small view of a large photograph costs a fraction of a full decode.
+QImage loadStretched(const QString& path, const QSize& size);
 
 // Writes BMP, JPEG or PNG as the name's extension says (any case); any other name gets
 // ".bmp" appended and bitmap data. Returns the path written. Throws RuntimeError 76 when

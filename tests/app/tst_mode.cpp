@@ -439,9 +439,9 @@ private slots:
         QTest::mouseClick(ui(w).Settings1, Qt::LeftButton);
         QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
-                                 "About", "PrintSet", "FrScanner", "Brightness", "RotateCW2"})
+                                 "About", "PrintSet", "FrScanner", "FrDigitcam", "Brightness", "RotateCW2"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"FrDigitcam", "CoverSite", "Liveupdate", "Editsize1"})
+        for (const char* name : {"CoverSite", "Liveupdate", "Editsize1"})
             QVERIFY2(!action(name)->isEnabled(), name);
     }
 

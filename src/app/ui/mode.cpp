@@ -1,5 +1,6 @@
 #include "app/ui/mode.h"
 
+#include "acquire/ui/ImportController.h"
 #include "acquire/ui/ScannerController.h"
 #include "app/Version.h"
 #include "base/StatusText.h"
@@ -46,6 +47,8 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new ScannerController(
         context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
     new AdjustController(context(), this);
+    new ImportController(
+        context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
