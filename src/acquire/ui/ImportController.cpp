@@ -1,6 +1,7 @@
 #include "acquire/ui/ImportController.h"
 
 #include "app/CoverDocument.h"
+#include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -40,7 +41,7 @@ IMPO* ImportController::open()
     QMainWindow& mainWindow = m_context.window;
     mainWindow.hide();
     auto settings = std::make_shared<SettingsFile>(m_folder.settingsFile());
-    ImportTexts texts([settings] { return !settings->read(SettingsKeys::Lang).isEmpty(); }, {});
+    ImportTexts texts([settings] { return !settings->read(SettingsKeys::Lang).isEmpty(); }, LanguageText(m_folder));
     auto* window = new IMPO(std::move(texts), m_drives, m_reopenMainWindow);
     window->load();
     window->setFamily(coverFamily());

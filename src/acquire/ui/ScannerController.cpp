@@ -1,5 +1,7 @@
 #include "acquire/ui/ScannerController.h"
 
+#include "settings/LanguageText.h"
+
 #include <QAction>
 #include <QMainWindow>
 
@@ -24,7 +26,9 @@ Scanner* ScannerController::open()
     QMainWindow& window = m_context.window;
     window.hide();
     // Everything the scanner window needs is copied: the main window and this controller go.
-    auto* scanner = new Scanner(m_context.folder, m_openMainWindow);
+    const LanguageText language(m_context.folder);
+    auto* scanner = new Scanner(m_context.folder, m_openMainWindow,
+                                language.hasLanguage() ? Scanner::LanguageReader(language) : Scanner::LanguageReader());
     scanner->show();
     window.close();
     return scanner;
