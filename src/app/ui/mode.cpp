@@ -11,6 +11,8 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "catalogue/CoverCatalogue.h"
+#include "imaging/ui/GradientBars.h"
+#include "preview/ui/PreviewController.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 
@@ -45,6 +47,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connectHandlers();
     connectSlots();
     connectPrinting();
+    new PreviewController(context(), this);
 }
 
 void mode::load()
@@ -52,6 +55,7 @@ void mode::load()
     setWindowTitle(QStringLiteral("Tessaly v") + Version::text());
     CFormBorder::RemoveSystemMenu(this);
     m_folder.makeSubfolder(QStringLiteral("Templates"));
+    GradientBars::paint(*this);
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background: white; }"));
     for (QMenu* popup : {menu, Menu2, TSYMenu, TSYMenu2})
         popup->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
