@@ -47,22 +47,22 @@ int roundEven(double v)
 // long lines in a way that shifts single pixels).
 QPolygon linePixels(IntPoint a, IntPoint b, int width, int height)
 {
+    const bool steep = std::abs(b.x - a.x) <= std::abs(b.y - a.y);
+    // Walk the major axis (rows for a steep line) and find the pixel across it.
+    const int along0 = steep ? a.y : a.x;
+    const int along1 = steep ? b.y : b.x;
+    const int across0 = steep ? a.x : a.y;
+    const int across1 = steep ? b.x : b.y;
+    const int alongEnd = steep ? height : width;
+    const int acrossEnd = steep ? width : height;
+    const int length = along1 - along0;
     QPolygon pixels;
-    const int dx = b.x - a.x;
-    const int dy = b.y - a.y;
-    const bool steep = std::abs(dx) <= std::abs(dy);
-    const int from = steep ? std::max(0, std::min(a.y, b.y)) : std::max(0, std::min(a.x, b.x));
-    const int to = steep ? std::min(height - 1, std::max(a.y, b.y)) : std::min(width - 1, std::max(a.x, b.x));
-    for (int t = from; t <= to; ++t) {
-        if (steep) {
-            const int x = dy == 0 ? a.x : a.x + int(std::floor(double(dx) * (t - a.y) / dy + 0.5));
-            if (x >= 0 && x < width)
-                pixels.append(QPoint(x, t));
-        } else {
-            const int y = a.y + int(std::floor(double(dy) * (t - a.x) / dx + 0.5));
-            if (y >= 0 && y < height)
-                pixels.append(QPoint(t, y));
-        }
+    const int to = std::min(alongEnd - 1, std::max(along0, along1));
+    for (int t = std::max(0, std::min(along0, along1)); t <= to; ++t) {
+        const int c = length == 0 ? across0
+                                  : across0 + int(std::floor(double(across1 - across0) * (t - along0) / length + 0.5));
+        if (c >= 0 && c < acrossEnd)
+            pixels.append(steep ? QPoint(c, t) : QPoint(t, c));
     }
     return pixels;
 }

@@ -1,3 +1,4 @@
+#include "SolidPicture.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "preview/ui/InspectX.h"
@@ -8,17 +9,7 @@
 #include <QtTest>
 
 using namespace tessaly;
-
-namespace {
-
-QImage solid(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
-
-} // namespace
+using test::solidPicture;
 
 class tst_InspectX : public QObject {
     Q_OBJECT
@@ -54,7 +45,7 @@ void tst_InspectX::sizesFollowTheSlot()
 
     InspectX window(QString(), {});
     // The picture's own proportions play no part: the slot's do.
-    const QImage shown = solid(1000, 100, Qt::red);
+    const QImage shown = solidPicture(1000, 100, Qt::red);
     window.fill(shown, slot, QStringLiteral("DVD Front\\Back Cover"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -77,9 +68,9 @@ void tst_InspectX::sizesFollowTheSlot()
 void tst_InspectX::openPreviewIsFilledAnew()
 {
     InspectX window(QString(), {});
-    window.fill(solid(40, 30, Qt::red), {225, 145}, QStringLiteral("DVD Front\\Back Cover"));
+    window.fill(solidPicture(40, 30, Qt::red), {225, 145}, QStringLiteral("DVD Front\\Back Cover"));
     window.show();
-    const QImage second = solid(30, 40, Qt::blue);
+    const QImage second = solidPicture(30, 40, Qt::blue);
     window.fill(second, {129, 145}, QStringLiteral("CD Inlay"));
     QCOMPARE(window.Image1->picture(), second);
     QCOMPARE(window.Image1->size(), QSize(258, 290));
@@ -91,7 +82,7 @@ void tst_InspectX::openPreviewIsFilledAnew()
 void tst_InspectX::leftClickOnPictureAsksForZoom()
 {
     InspectX window(QString(), {});
-    const QImage picture = solid(64, 48, Qt::green);
+    const QImage picture = solidPicture(64, 48, Qt::green);
     window.fill(picture, {225, 145}, QStringLiteral("Front"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -164,7 +155,7 @@ void tst_InspectX::frameAndTopmost()
 void tst_InspectX::ownButtonsCloseAndMinimise()
 {
     QPointer<InspectX> window = new InspectX(QString(), {});
-    window->fill(solid(10, 10, Qt::red), {100, 100}, QStringLiteral("Front"));
+    window->fill(solidPicture(10, 10, Qt::red), {100, 100}, QStringLiteral("Front"));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::mouseClick(window->Picture3, Qt::LeftButton);

@@ -1,3 +1,4 @@
+#include "SolidPicture.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -15,15 +16,9 @@
 #include <QtTest>
 
 using namespace tessaly;
+using test::solidPicture;
 
 namespace {
-
-QImage solid(int w, int h, QColor c)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(c);
-    return image;
-}
 
 void writeFile(const QString& path, const QByteArray& text)
 {
@@ -118,12 +113,12 @@ private slots:
 
 void tst_PreviewController::inspectIsOfferedWhileTheSlotHoldsAPicture()
 {
-    m_document->loadPicture(2, solid(10, 10, Qt::red), QString());
+    m_document->loadPicture(2, solidPicture(10, 10, Qt::red), QString());
     controller();
     QVERIFY(!m_main->inspect[0]->isEnabled());
     QVERIFY(m_main->inspect[1]->isEnabled());
 
-    m_document->loadPicture(1, solid(10, 10, Qt::blue), QStringLiteral("info"));
+    m_document->loadPicture(1, solidPicture(10, 10, Qt::blue), QStringLiteral("info"));
     QVERIFY(m_main->inspect[0]->isEnabled());
     m_document->setPicture(2, QImage());
     QVERIFY(!m_main->inspect[1]->isEnabled());
@@ -148,9 +143,9 @@ void tst_PreviewController::eachSlotOpensItsPreview()
     QFETCH(int, slot);
     QFETCH(QString, caption);
     QFETCH(QSize, picture);
-    const QImage shown = solid(300, 200, slot == 1 ? Qt::red : Qt::blue);
-    m_document->loadPicture(1, solid(300, 200, Qt::red), QString());
-    m_document->loadPicture(2, solid(300, 200, Qt::blue), QString());
+    const QImage shown = solidPicture(300, 200, slot == 1 ? Qt::red : Qt::blue);
+    m_document->loadPicture(1, solidPicture(300, 200, Qt::red), QString());
+    m_document->loadPicture(2, solidPicture(300, 200, Qt::blue), QString());
     PreviewController* c = controller();
 
     QTest::mouseClick(m_main->inspect[slot - 1], Qt::LeftButton);
@@ -164,8 +159,8 @@ void tst_PreviewController::eachSlotOpensItsPreview()
 
 void tst_PreviewController::openPreviewIsFilledAnew()
 {
-    m_document->loadPicture(1, solid(30, 20, Qt::red), QString());
-    m_document->loadPicture(2, solid(20, 30, Qt::blue), QString());
+    m_document->loadPicture(1, solidPicture(30, 20, Qt::red), QString());
+    m_document->loadPicture(2, solidPicture(20, 30, Qt::blue), QString());
     PreviewController* c = controller();
     c->openPreview(1);
     InspectX* first = c->preview();
@@ -180,7 +175,7 @@ void tst_PreviewController::openPreviewIsFilledAnew()
 
 void tst_PreviewController::pictureClickSwapsPreviewForZoom()
 {
-    const QImage picture = solid(900, 700, Qt::darkGreen);
+    const QImage picture = solidPicture(900, 700, Qt::darkGreen);
     m_document->loadPicture(1, picture, QString());
     PreviewController* c = controller();
     c->openPreview(1);
@@ -197,7 +192,7 @@ void tst_PreviewController::pictureClickSwapsPreviewForZoom()
     QTRY_VERIFY(!preview);
 
     // The next preview's click fills the open zoom window anew.
-    m_document->loadPicture(2, solid(50, 40, Qt::yellow), QString());
+    m_document->loadPicture(2, solidPicture(50, 40, Qt::yellow), QString());
     c->openPreview(2);
     QTest::mouseClick(c->preview()->Image1, Qt::LeftButton);
     QCOMPARE(c->zoom(), zoom);
@@ -207,11 +202,11 @@ void tst_PreviewController::pictureClickSwapsPreviewForZoom()
 
 void tst_PreviewController::windowsKeepWhatTheyShowWhenTheSlotChanges()
 {
-    const QImage picture = solid(120, 80, Qt::red);
+    const QImage picture = solidPicture(120, 80, Qt::red);
     m_document->loadPicture(1, picture, QString());
     PreviewController* c = controller();
     c->openPreview(1);
-    m_document->setPicture(1, solid(5, 5, Qt::blue));
+    m_document->setPicture(1, solidPicture(5, 5, Qt::blue));
     m_main->caption[0]->setText(QStringLiteral("CD Front"));
     QCOMPARE(c->preview()->Image1->picture(), picture);
     QCOMPARE(c->preview()->Typetxt->text(), QStringLiteral("DVD Front\\Back Cover"));
@@ -255,7 +250,7 @@ void tst_PreviewController::settingsAndLanguageAtLoad()
         writeFile(m_folder->settingsFile(), settings);
     if (!language.isEmpty())
         writeFile(m_folder->file(QStringLiteral("Language.dll")), language);
-    m_document->loadPicture(1, solid(400, 300, Qt::red), QString());
+    m_document->loadPicture(1, solidPicture(400, 300, Qt::red), QString());
     PreviewController* c = controller();
     c->openPreview(1);
     QCOMPARE(c->preview()->windowFlags().testFlag(Qt::WindowStaysOnTopHint), topmost);
