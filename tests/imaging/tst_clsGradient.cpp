@@ -1,6 +1,6 @@
 #include "imaging/clsGradient.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
