@@ -65,22 +65,25 @@ void tst_PreviewInMainWindow::barsRunFromGreyToWhite()
 
 void tst_PreviewInMainWindow::inspectButtonOpensThePreviewOfItsSlot()
 {
-    QVERIFY(!m_window->inspect1->isEnabled());
-    QVERIFY(!m_window->inspect2->isEnabled());
+    const auto control = [this](const char* name) { return m_window->findChild<QWidget*>(QLatin1String(name)); };
+    QWidget* inspect1 = control("inspect1");
+    QWidget* inspect2 = control("inspect2");
+    QVERIFY(!inspect1->isEnabled());
+    QVERIFY(!inspect2->isEnabled());
     QImage picture(200, 300, QImage::Format_RGB32);
     picture.fill(Qt::magenta);
     m_window->document().loadPicture(2, picture, QString());
-    QVERIFY(m_window->inspect2->isEnabled());
-    QVERIFY(!m_window->inspect1->isEnabled());
+    QVERIFY(inspect2->isEnabled());
+    QVERIFY(!inspect1->isEnabled());
 
-    QTest::mouseClick(m_window->inspect2, Qt::LeftButton);
+    QTest::mouseClick(inspect2, Qt::LeftButton);
     InspectX* preview = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* p = qobject_cast<InspectX*>(w); p && p->isVisible())
             preview = p;
     QVERIFY(preview);
-    QCOMPARE(preview->Typetxt->text(), m_window->cover2->text());
-    QCOMPARE(preview->Image1->size(), m_window->Image2->size() * 2);
+    QCOMPARE(preview->Typetxt->text(), m_window->findChild<QLabel*>(QStringLiteral("cover2"))->text());
+    QCOMPARE(preview->Image1->size(), control("Image2")->size() * 2);
     QCOMPARE(preview->Image1->picture(), picture);
 }
 
