@@ -12,6 +12,8 @@
 #include "app/ui/SlotActions.h"
 #include "app/ui/WindowLook.h"
 #include "imaging/ui/AdjustController.h"
+#include "imaging/ui/GradientBars.h"
+#include "preview/ui/PreviewController.h"
 #include "print/ui/PrintActions.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
@@ -49,6 +51,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new AdjustController(context(), this);
     new ImportController(
         context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+    new PreviewController(context(), this);
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
@@ -64,6 +67,7 @@ void mode::load()
     setWindowTitle(QStringLiteral("Tessaly v") + Version::text());
     CFormBorder::RemoveSystemMenu(this);
     m_folder.makeSubfolder(QStringLiteral("Templates"));
+    GradientBars::paint(*this);
     menuBar()->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background: white; }"));
     for (QMenu* popup : {menu, Menu2, TSYMenu, TSYMenu2})
         popup->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
