@@ -13,6 +13,8 @@
 #include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
+#include "imaging/ui/EditSizerController.h"
+#include "templates/ui/TemplateController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,6 +47,9 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connectHandlers();
     connectSlots();
     connectPrinting();
+    connect(&m_document, &CoverDocument::layoutChanged, this, [this] { m_layout = m_document.layout(); });
+    new TemplateController(context(), this);
+    new EditSizerController(context(), this);
 }
 
 void mode::load()
@@ -98,6 +103,7 @@ void mode::ApplyCoverType()
     if (type->family != QLatin1String("CD"))
         SpineRep->setGeometry(CoverCatalogue::spineGuideRect(Image1->geometry()));
     type->writeGeometry(m_layout);
+    m_document.setCoverType(type->entry, type->family, m_layout);
 }
 
 void mode::LoadSettings()
