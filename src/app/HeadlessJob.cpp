@@ -4,11 +4,13 @@
 #include "app/CoverSlots.h"
 #include "app/ProgramFolder.h"
 #include "base/RuntimeError.h"
+#include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
+#include "templates/TemplateLoad.h"
 
 #include <QTextStream>
 
@@ -57,6 +59,14 @@ int HeadlessJob::run(const CommandLine& command)
     m_caption2 = type->caption2;
     CoverLayout layout;
     type->writeGeometry(layout);
+    if (!command.templateFile.isEmpty()) {
+        const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(command.templateFile), layout);
+        if (load.corruptMessage())
+            return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + command.templateFile));
+        layout = load.layout;
+        m_caption1 = load.caption1;
+        m_caption2.clear();
+    }
 
     CoverSlots loader(*this, settings);
     for (int slot : {1, 2}) {
