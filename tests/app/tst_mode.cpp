@@ -428,9 +428,9 @@ private slots:
         QTest::mouseClick(w.Settings1, Qt::LeftButton);
         QVERIFY(!w.menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
-                                 "About", "PrintSet"})
+                                 "About", "PrintSet", "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"FrScanner", "FrDigitcam", "CoverSite", "Liveupdate", "Editsize1", "Brightness",
+        for (const char* name : {"FrScanner", "FrDigitcam", "CoverSite", "Liveupdate", "Brightness",
                                  "RotateCW2"})
             QVERIFY2(!action(name)->isEnabled(), name);
     }
