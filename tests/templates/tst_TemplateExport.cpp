@@ -1,33 +1,15 @@
 #include "PageRaster.h"
+#include "ProgramRun.h"
 #include "TestSupport.h"
 #include "app/ShippedData.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tessaly;
 
 namespace {
-
-struct Run {
-    int exitCode;
-    QString err;
-};
-
-Run runProgram(const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(test::programBinary(), args);
-    if (!p.waitForFinished(120000))
-        return {-1, QStringLiteral("did not finish")};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 QString sample(const QString& name)
 {
@@ -90,7 +72,7 @@ private slots:
                          "--template", sample(name), "--slot1", m_red, "--slot2", m_blue, "--pdf", pdf};
         if (blueCm.isEmpty())
             args << QStringLiteral("--only") << QStringLiteral("1");
-        const Run r = runProgram(args);
+        const test::ProgramRun r = test::runProgram(args);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QImage page = test::rasterisePdf(pdf, 150);
         QVERIFY(!page.isNull());
@@ -121,7 +103,7 @@ private slots:
         f.write(content);
         f.close();
         const QString pdf = m_dir.filePath(QStringLiteral("never.pdf"));
-        const Run r = runProgram({"--home", m_dir.filePath(QStringLiteral("home")), "--cover", "DVD Normal {0005}",
+        const test::ProgramRun r = test::runProgram({"--home", m_dir.filePath(QStringLiteral("home")), "--cover", "DVD Normal {0005}",
                                   "--template", file, "--slot1", m_red, "--slot2", m_blue, "--pdf", pdf});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("This Template Appears to be Corrupt")), qPrintable(r.err));
@@ -135,7 +117,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[POS]\nX1=left\nY1=1\nW1=5\nH1=5\n");
         f.close();
-        const Run r = runProgram({"--home", m_dir.filePath(QStringLiteral("home")), "--cover", "DVD Normal {0005}",
+        const test::ProgramRun r = test::runProgram({"--home", m_dir.filePath(QStringLiteral("home")), "--cover", "DVD Normal {0005}",
                                   "--template", file, "--slot1", m_red, "--only", "1", "--pdf",
                                   m_dir.filePath(QStringLiteral("words.pdf"))});
         QCOMPARE(r.exitCode, 1);
