@@ -125,14 +125,19 @@ private slots:
     void menuListsTemplateFiles()
     {
         addTemplate(QStringLiteral("b.tsy"), "[POS]\n");
+        addTemplate(QStringLiteral("Tom & Jerry.tsy"), "[POS]\nX1=1\nY1=2\nW1=3\nH1=4\n");
         addTemplate(QStringLiteral("A long.tsyx"), "[POS]\n");
         addTemplate(QStringLiteral("notes.txt"), "[POS]\n");
         Window w(home());
-        QCOMPARE(w.captions(), (QStringList{"--- ADDITIONAL TEMPLATES ---", "A long.tsyx", "b.tsy"}));
+        QCOMPARE(w.captions(),
+                 (QStringList{"--- ADDITIONAL TEMPLATES ---", "A long.tsyx", "b.tsy", "Tom && Jerry.tsy"}));
         QVERIFY(w.form.mnutemp_0->isEnabled());
         QCOMPARE(w.entries().at(2)->objectName(), QStringLiteral("mnutemp_2"));
         // An existing folder gets no samples.
-        QCOMPARE(QDir(templates()).count(), 3 + 2u);
+        QCOMPARE(QDir(templates()).count(), 4 + 2u);
+        // A shortcut-key sign in a file name is part of the name.
+        QVERIFY(w.choose(QStringLiteral("Tom && Jerry.tsy")).isEmpty());
+        QCOMPARE(w.document.layout().x1, QStringLiteral("1"));
     }
 
     void firstStartCopiesSamples()

@@ -34,8 +34,8 @@ TemplateController::TemplateController(const ModeContext& context, QObject* pare
         fillMenu();
 
     if (auto* save = m_context.window.findChild<QAction*>(QStringLiteral("SaveTemplate"))) {
-        const QString caption = texts ? texts(QStringLiteral("SaveTemplate")) : QString();
-        save->setText(caption.isEmpty() ? SaveCaption : caption);
+        const QString text = texts ? texts(QStringLiteral("SaveTemplate")) : QString();
+        save->setText(text.isEmpty() ? SaveCaption : text);
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, &TemplateController::saveLayoutAsTemplate);
     }
@@ -57,10 +57,12 @@ QAction* TemplateController::addEntry(const QString& fileName)
 {
     // Sorted among the entries there are, so a template saved now lands where the next start puts it.
     const auto at = std::find_if(m_entries.begin() + 1, m_entries.end(), [&fileName](QAction* e) {
-        return TemplateFolder::before(fileName, e->text());
+        return TemplateFolder::before(fileName, caption(e));
     });
     const qsizetype index = at - m_entries.begin();
-    auto* entry = new QAction(fileName, m_menu);
+    // The file name is the entry's caption; "&" shows as itself rather than marking a shortcut key.
+    auto* entry = new QAction(QString(fileName).replace(QLatin1Char('&'), QLatin1String("&&")), m_menu);
+    entry->setData(fileName);
     m_menu->insertAction(index < m_entries.size() ? m_entries[index] : nullptr, entry);
     m_entries.insert(index, entry);
     for (qsizetype i = index; i < m_entries.size(); ++i)
@@ -71,9 +73,9 @@ QAction* TemplateController::addEntry(const QString& fileName)
 
 void TemplateController::LoadTemplate(int Index)
 {
-    if (Index < 0 || Index >= m_entries.size() || m_entries[Index]->text() == m_entries[0]->text())
+    if (Index < 0 || Index >= m_entries.size() || caption(m_entries[Index]) == caption(m_entries[0]))
         return;
-    const TemplateFile file = TemplateFile::read(m_folder.file(m_entries[Index]->text()));
+    const TemplateFile file = TemplateFile::read(m_folder.file(caption(m_entries[Index])));
     const TemplateLoad load = TemplateLoad::plan(file, m_context.document.layout());
     if (load.outcome == TemplateLoad::Outcome::Corrupt) {
         message(TemplateLoad::CorruptMessage);
@@ -156,7 +158,7 @@ void TemplateController::saveLayoutAsTemplate()
         return;
     }
     const bool listed = std::any_of(m_entries.begin() + 1, m_entries.end(),
-                                    [&fileName](QAction* e) { return e->text() == fileName; });
+                                    [&fileName](QAction* e) { return caption(e) == fileName; });
     if (m_menu && !m_entries.isEmpty() && !listed)
         addEntry(fileName);
     m_context.status.setText(StatusText::status(QStringLiteral("Template Saved...")));
@@ -165,6 +167,11 @@ void TemplateController::saveLayoutAsTemplate()
 void TemplateController::message(const QString& text) const
 {
     QMessageBox::information(&m_context.window, QStringLiteral("Tessaly"), text);
+}
+
+QString TemplateController::caption(const QAction* entry)
+{
+    return entry->data().isValid() ? entry->data().toString() : entry->text();
 }
 
 QWidget* TemplateController::control(const char* name) const

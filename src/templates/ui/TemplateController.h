@@ -40,6 +40,8 @@ private:
     bool slot2InUse() const;
     void message(const QString& text) const;
     QWidget* control(const char* name) const;
+    // The caption of element Index of the menu array: the header's text or a template's file name.
+    static QString caption(const QAction* entry);
 
     ModeContext m_context;
     TemplateFolder m_folder;
