@@ -1,4 +1,5 @@
 #include "ModalScript.h"
+#include "ModeControls.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -260,13 +261,14 @@ private slots:
         QDir().mkpath(folder);
         mode window{ProgramFolder(folder), printer};
         window.load();
-        const auto pick = [&window](const char* entry) {
-            const int index = window.CoverType->findText(QLatin1String(entry));
-            window.CoverType->setCurrentIndex(index);
-            emit window.CoverType->activated(index);
+        const test::ModeControls c(window);
+        const auto pick = [&c](const char* entry) {
+            const int index = c.CoverType->findText(QLatin1String(entry));
+            c.CoverType->setCurrentIndex(index);
+            emit c.CoverType->activated(index);
         };
         pick("DVD Normal {0005}");
-        QAction* edit = window.Menu2->findChild<QAction*>(QStringLiteral("Editsize2"));
+        QAction* edit = window.findChild<QAction*>(QStringLiteral("Editsize2"));
         QVERIFY(edit->isEnabled());
         edit->trigger();
         auto* d = window.findChild<EditSizer*>();

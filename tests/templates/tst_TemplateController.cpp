@@ -1,4 +1,5 @@
 #include "ModalScript.h"
+#include "ModeControls.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -423,25 +424,26 @@ private slots:
         QtPrinter printer;
         mode window(ProgramFolder(home()), printer);
         window.load();
-        const int dvd = window.CoverType->findText(QStringLiteral("DVD Normal {0005}"));
-        window.CoverType->setCurrentIndex(dvd);
-        emit window.CoverType->activated(dvd);
+        const test::ModeControls c(window);
+        const int dvd = c.CoverType->findText(QStringLiteral("DVD Normal {0005}"));
+        c.CoverType->setCurrentIndex(dvd);
+        emit c.CoverType->activated(dvd);
         QAction* entry = nullptr;
-        for (QAction* a : window.Temps->actions())
+        for (QAction* a : window.findChild<QMenu*>(QStringLiteral("Temps"))->actions())
             if (a->text() == QLatin1String("case.tsy"))
                 entry = a;
         QVERIFY(entry);
         QVERIFY(test::runAnsweringModals([entry] { entry->trigger(); }).isEmpty());
         QCOMPARE(window.layout().w1, QStringLiteral("24.5"));
         QCOMPARE(window.layout().h1, QStringLiteral("12.0"));
-        QCOMPARE(window.Cover1->text(), QStringLiteral("Tall"));
-        QVERIFY(!window.PrintBoth->isEnabled());
+        QCOMPARE(c.Cover1->text(), QStringLiteral("Tall"));
+        QVERIFY(!c.PrintBoth->isEnabled());
         SettingsFile settings(ProgramFolder(home()).settingsFile());
         QCOMPARE(settings.read(QStringLiteral("LastTemplateUsed")), QStringLiteral("DVD Normal {0005}"));
         // A cover type chosen afterwards replaces the template's geometry.
-        const int cd = window.CoverType->findText(QStringLiteral("CD Jewel Case Front/Back"));
-        window.CoverType->setCurrentIndex(cd);
-        emit window.CoverType->activated(cd);
+        const int cd = c.CoverType->findText(QStringLiteral("CD Jewel Case Front/Back"));
+        c.CoverType->setCurrentIndex(cd);
+        emit c.CoverType->activated(cd);
         QCOMPARE(window.layout(), catalogueLayout("CD Jewel Case Front/Back"));
     }
 };
