@@ -13,6 +13,7 @@
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
+#include "templates/TemplateLoad.h"
 
 #include <QTextStream>
 
@@ -69,6 +70,13 @@ int HeadlessJob::run(const CommandLine& command)
     type->writeGeometry(layout);
     document.setCoverType(type->entry, type->family, layout);
     document.setCaptions(type->caption1, type->caption2);
+    if (!command.templateFile.isEmpty()) {
+        const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(command.templateFile), layout);
+        if (load.corruptMessage())
+            return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + command.templateFile));
+        document.setLayout(load.layout);
+        document.setCaptions(load.caption1, QString());
+    }
 
     CoverSlots loader(document, status, settings);
     for (int slot : {1, 2}) {

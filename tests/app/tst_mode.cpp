@@ -439,9 +439,10 @@ private slots:
         QTest::mouseClick(ui(w).Settings1, Qt::LeftButton);
         QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
-                                 "About", "PrintSet", "FrScanner", "FrDigitcam", "Brightness", "RotateCW2"})
+                                 "About", "PrintSet", "FrScanner", "FrDigitcam", "Brightness", "RotateCW2",
+                                 "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"CoverSite", "Liveupdate", "Editsize1"})
+        for (const char* name : {"CoverSite", "Liveupdate"})
             QVERIFY2(!action(name)->isEnabled(), name);
     }
 

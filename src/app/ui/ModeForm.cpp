@@ -163,6 +163,7 @@ void ModeForm::setupMenus(QMainWindow* window)
     FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
     FrDigitcam = unavailable(ImpZ, "FrDigitcam", QStringLiteral("From Digital Camera"));
     ExportPdf = action(Filez, "ExportPdf", QStringLiteral("Export PDF…"));
+    SaveTemplate = unavailable(Filez, "SaveTemplate", QStringLiteral("Save Layout As Template…"));
     Filez->addSeparator();
     Exitt = action(Filez, "Exitt", QStringLiteral("Exit"));
 

@@ -61,6 +61,7 @@ struct ModeForm {
     QAction* FrScanner;
     QAction* FrDigitcam;
     QAction* ExportPdf;
+    QAction* SaveTemplate;
     QAction* Exitt;
     QMenu* Modeset;
     QAction* Normal;

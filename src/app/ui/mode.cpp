@@ -17,6 +17,9 @@
 #include "print/ui/PrintActions.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
+#include "imaging/ui/EditSizerController.h"
+#include "settings/LanguageText.h"
+#include "templates/ui/TemplateController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +55,8 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new ImportController(
         context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
     new PreviewController(context(), this);
+    new TemplateController(context(), this, LanguageText(m_folder));
+    new EditSizerController(context(), this);
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
