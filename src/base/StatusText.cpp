@@ -12,6 +12,11 @@ QString error(const RuntimeError& error)
     return QStringLiteral("Status: Error! ") + error.numbered();
 }
 
+QString onlineError(const RuntimeError& error)
+{
+    return QStringLiteral("Status:Error! ") + error.numbered();
+}
+
 QString failure(const RuntimeError& error)
 {
     return status(error.numbered());

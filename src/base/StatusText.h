@@ -15,6 +15,8 @@ inline const QString Ready = QStringLiteral("Status: Ready.....");
 QString status(const QString& text);
 // "Status: Error! 53 File not found": a failed picture operation.
 QString error(const RuntimeError& error);
+// "Status:Error! 404 Not Found": the online windows' failed download or damaged file.
+QString onlineError(const RuntimeError& error);
 // "Status: 482 Printer error": a failed print or export.
 QString failure(const RuntimeError& error);
 // "Error Saving.. Path not found 76": a message box's fixed text, the description and the number.

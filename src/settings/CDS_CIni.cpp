@@ -319,11 +319,8 @@ bool CDS_CIni::save(const QByteArray& bytes)
     return error == 0 || fail(error);
 }
 
-bool CDS_CIni::ReadValue(const QString& psSection, const QString& psKey, QString& psValue)
+QString CDS_CIni::ValueOf(const QByteArray& bytes, const QString& psSection, const QString& psKey)
 {
-    QByteArray bytes;
-    if (!checkFilename() || !load(bytes, false))
-        return false;
     const IniDocument document(bytes);
     QByteArrayView value;
     if (const Section* section = document.section(ansiName(psSection))) {
@@ -334,17 +331,23 @@ bool CDS_CIni::ReadValue(const QString& psSection, const QString& psKey, QString
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.sliced(1, value.size() - 2);
     value = value.first(std::min(value.size(), ValueBufferSize - 1));
-    if (value.isEmpty())
-        return fail(0);
-    psValue = Windows1252::toUnicode(cString(value.toByteArray()));
-    return true;
+    return Windows1252::toUnicode(cString(value.toByteArray()));
 }
 
-bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStringList& psValues)
+bool CDS_CIni::ReadValue(const QString& psSection, const QString& psKey, QString& psValue)
 {
     QByteArray bytes;
     if (!checkFilename() || !load(bytes, false))
         return false;
+    const QString value = ValueOf(bytes, psSection, psKey);
+    if (value.isEmpty())
+        return fail(0);
+    psValue = value;
+    return true;
+}
+
+QStringList CDS_CIni::SectionEntries(const QByteArray& bytes, const QString& psSection)
+{
     const IniDocument document(bytes);
     ListBuffer buffer;
     if (const Section* section = document.section(ansiName(psSection))) {
@@ -357,16 +360,26 @@ bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStrin
             buffer.add(text);
         }
     }
-    const QList<QByteArray> entries = buffer.entries();
+    QStringList entries;
+    for (const QByteArray& entry : buffer.entries())
+        entries.append(Windows1252::toUnicode(entry));
+    return entries;
+}
+
+bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStringList& psValues)
+{
+    QByteArray bytes;
+    if (!checkFilename() || !load(bytes, false))
+        return false;
+    const QStringList entries = SectionEntries(bytes, psSection);
     if (entries.isEmpty())
         return fail(0);
     psKeys.clear();
     psValues.clear();
-    for (const QByteArray& entry : entries) {
-        const qsizetype equals = entry.indexOf('=');
-        psKeys.append(Windows1252::toUnicode(equals < 0 ? entry : entry.left(equals)));
-        psValues.append(equals < 0 ? QString()
-                                   : Windows1252::toUnicode(QByteArrayView(entry).sliced(equals + 1)));
+    for (const QString& entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        psKeys.append(equals < 0 ? entry : entry.left(equals));
+        psValues.append(equals < 0 ? QString() : entry.sliced(equals + 1));
     }
     return true;
 }
