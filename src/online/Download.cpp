@@ -182,11 +182,21 @@ void Download::fail(const RuntimeError& error)
 
 void Download::failLater(const RuntimeError& error)
 {
-    QMetaObject::invokeMethod(this, [this, error] { emit failed(error); }, Qt::QueuedConnection);
+    m_pendingFailure = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            if (!m_pendingFailure)
+                return; // dropped by a new start or an abort
+            m_pendingFailure = false;
+            emit failed(error);
+        },
+        Qt::QueuedConnection);
 }
 
 void Download::release()
 {
+    m_pendingFailure = false;
     m_idle.stop();
     m_body.clear();
     if (QNetworkReply* reply = m_reply) {

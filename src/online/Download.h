@@ -39,7 +39,7 @@ public:
     // inside start().
     void start(const QUrl& address, const QString& target, qint64 sizeLimit);
     void abort();
-    bool isRunning() const { return m_reply != nullptr; }
+    bool isRunning() const { return m_reply != nullptr || m_pendingFailure; }
 
     static bool isWebAddress(const QUrl& address);
 
@@ -68,6 +68,7 @@ private:
     qint64 m_limit = 0;
     qint64 m_received = 0;
     qint64 m_total = -1;
+    bool m_pendingFailure = false;
 };
 
 } // namespace tessaly
