@@ -428,10 +428,9 @@ private slots:
         QTest::mouseClick(w.Settings1, Qt::LeftButton);
         QVERIFY(!w.menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
-                                 "About", "PrintSet"})
+                                 "About", "PrintSet", "CoverSite", "Liveupdate"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"FrScanner", "FrDigitcam", "CoverSite", "Liveupdate", "Editsize1", "Brightness",
-                                 "RotateCW2"})
+        for (const char* name : {"FrScanner", "FrDigitcam", "Editsize1", "Brightness", "RotateCW2"})
             QVERIFY2(!action(name)->isEnabled(), name);
     }
 

@@ -11,6 +11,8 @@
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "catalogue/CoverCatalogue.h"
+#include "online/ui/CoverSitesController.h"
+#include "online/ui/LiveUpdateController.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 
@@ -45,6 +47,8 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connectHandlers();
     connectSlots();
     connectPrinting();
+    new CoverSitesController(context(), this);
+    new LiveUpdateController(context(), this);
 }
 
 void mode::load()
