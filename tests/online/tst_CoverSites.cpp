@@ -3,6 +3,7 @@
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
 #include "app/ui/PictureButton.h"
+#include "app/ui/mode.h"
 #include "online/Download.h"
 #include "online/ui/CoverSites.h"
 #include "online/ui/CoverSitesController.h"
@@ -273,6 +274,29 @@ private slots:
         QTest::mouseClick(w->CloseProg, Qt::LeftButton);
         QTRY_VERIFY(!w);
         QVERIFY(main.isVisible());
+    }
+
+    void mainWindowMenuOpensTheDirectory()
+    {
+        m_server->serve(ListPath, Three);
+        write(folder().settingsFile(), "[SETTINGS]\nCoverSitesServer=" + m_server->base().toLatin1() + "\n");
+        QtPrinter printer;
+        QPointer<mode> main = new mode(folder(), printer);
+        main->load();
+        main->show();
+        main->findChild<QAction*>(QStringLiteral("CoverSite"))->trigger();
+        QTRY_VERIFY(!main->isVisible());
+        QPointer<CoverSites> w;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* sites = qobject_cast<CoverSites*>(top))
+                w = sites;
+        }
+        QVERIFY(w);
+        QTRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Ready.... 4 Sites Found"));
+        w->close();
+        QTRY_VERIFY(!w);
+        QVERIFY(main->isVisible());
+        delete main;
     }
 };
 
