@@ -1,3 +1,5 @@
+#include "ControllerHost.h"
+#include "FileBytes.h"
 #include "HttpTestServer.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
@@ -20,6 +22,8 @@
 
 using namespace tessaly;
 using tessaly::test::HttpTestServer;
+using tessaly::test::fileBytes;
+using tessaly::test::writeBytes;
 
 Q_DECLARE_METATYPE(HttpTestServer::Reply)
 
@@ -36,19 +40,6 @@ const QByteArray Three = "[Coversites]\r\n" + record("Zed Covers", "http://zed.e
                          record("Alpha Art", "http://alpha.example", "Lots of <b>art</b>", "0") +
                          record("<b>Mid</b>", "https://mid.example", "middle", "7") +
                          record("Top", "http://top.example", "best", "5");
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QStringList items(const QListWidget* list)
 {
@@ -121,7 +112,7 @@ private slots:
         QCOMPARE(w.Label1->text(), QStringLiteral("Doppelklick"));
         QCOMPARE(w.Label3->text(), QStringLiteral("Seiten:"));
         QCOMPARE(w.rating->text(), QStringLiteral("Site Rating:"));
-        QCOMPARE(contents(listFile()), Three);
+        QCOMPARE(fileBytes(listFile()), Three);
         QCOMPARE(w.Text1->toPlainText(), QStringLiteral("-"));
         QVERIFY(!w.RatePic->isVisible());
     }
@@ -174,11 +165,11 @@ private slots:
         QByteArray many = "[Coversites]\n";
         for (int i = 0; i < 50; ++i)
             many += record("Old" + QByteArray::number(i), "http://old" + QByteArray::number(i) + ".example", "x", "1");
-        write(listFile(), many);
+        QVERIFY(writeBytes(listFile(), many));
         const QByteArray one = "[Coversites]\n" + record("New", "http://new.example", "fresh", "4");
         m_server->serve(ListPath, one);
         CoverSites& w = open();
-        QCOMPARE(contents(listFile()), one);
+        QCOMPARE(fileBytes(listFile()), one);
         QCOMPARE(items(w.cvrlist), QStringList{"http://new.example"});
         QCOMPARE(w.Label4->text(), QStringLiteral("Status:Ready.... 1 Sites Found"));
     }
@@ -210,11 +201,11 @@ private slots:
         QFETCH(HttpTestServer::Reply, reply);
         QFETCH(QString, status);
         const QByteArray good = "[Coversites]\n" + record("Kept", "http://kept.example", "k", "3");
-        write(listFile(), good);
+        QVERIFY(writeBytes(listFile(), good));
         m_server->serve(ListPath, reply);
         CoverSites& w = open();
         QCOMPARE(w.Label4->text(), status);
-        QCOMPARE(contents(listFile()), good);
+        QCOMPARE(fileBytes(listFile()), good);
         QCOMPARE(items(w.cvrlist), QStringList{"http://kept.example"});
         QCOMPARE(w.Label1->text(), QStringLiteral("Double Click On A Site To Visit"));
     }
@@ -249,17 +240,11 @@ private slots:
     void controllerOpensFromTheMenuAndCloseBringsBackTheMainWindow()
     {
         m_server->serve(ListPath, Three);
-        write(folder().settingsFile(), "[SETTINGS]\nCoverSitesServer=" + m_server->base().toLatin1() + "/\n");
-        QMainWindow main;
-        auto* entry = new QAction(QStringLiteral("Cover Sites"), &main);
-        entry->setObjectName(QStringLiteral("CoverSite"));
-        entry->setEnabled(false);
-        CoverDocument document;
-        StatusLine status;
-        SettingsFile settings(folder().settingsFile());
-        const ProgramFolder programFolder = folder();
-        QtPrinter printer;
-        CoverSitesController controller({main, document, status, settings, programFolder, printer}, &main);
+        QVERIFY(writeBytes(folder().settingsFile(), "[SETTINGS]\nCoverSitesServer=" + m_server->base().toLatin1() + "/\n"));
+        tessaly::test::ControllerHost host(m_dir->path());
+        QMainWindow& main = host.window;
+        QAction* entry = host.addEntry("CoverSite", QStringLiteral("Cover Sites"));
+        CoverSitesController controller(host.context(), &main);
         QVERIFY(entry->isEnabled());
         main.show();
         entry->trigger();
@@ -279,7 +264,7 @@ private slots:
     void mainWindowMenuOpensTheDirectory()
     {
         m_server->serve(ListPath, Three);
-        write(folder().settingsFile(), "[SETTINGS]\nCoverSitesServer=" + m_server->base().toLatin1() + "\n");
+        QVERIFY(writeBytes(folder().settingsFile(), "[SETTINGS]\nCoverSitesServer=" + m_server->base().toLatin1() + "\n"));
         QtPrinter printer;
         QPointer<mode> main = new mode(folder(), printer);
         main->load();

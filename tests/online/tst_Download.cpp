@@ -1,5 +1,6 @@
 #include "online/Download.h"
 
+#include "FileBytes.h"
 #include "HttpTestServer.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 
 using namespace tessaly;
 using tessaly::test::HttpTestServer;
+using tessaly::test::fileBytes;
+using tessaly::test::writeBytes;
 
 Q_DECLARE_METATYPE(HttpTestServer::Reply)
 
@@ -16,19 +19,6 @@ namespace {
 
 constexpr qint64 ListLimit = 1024 * 1024;
 const QByteArray Old = "[Coversites]\nold=good list\n";
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // Waits for the outcome; the error number, or 0 for a stored file.
 int outcome(Download& download, int waitMs = 10000)
@@ -72,12 +62,12 @@ private slots:
         server.serve("/f", reply);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("CvrS.bin"));
-        write(target, QByteArray(500000, 'o')); // longer than the new body: nothing of it may stay
+        QVERIFY(writeBytes(target, QByteArray(500000, 'o'))); // longer than the new body: nothing of it may stay
         Download download;
         QSignalSpy progress(&download, &Download::progress);
         download.start(server.url("/f"), target, ListLimit);
         QCOMPARE(outcome(download), 0);
-        QCOMPARE(contents(target), reply.body);
+        QCOMPARE(fileBytes(target), reply.body);
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toLongLong(), qint64(reply.body.size()));
         QCOMPARE(progress.last().at(1).toLongLong(), total);
@@ -94,7 +84,7 @@ private slots:
         Download download;
         download.start(server.url("/old"), target, ListLimit);
         QCOMPARE(outcome(download), 0);
-        QCOMPARE(contents(target), QByteArray("moved body"));
+        QCOMPARE(fileBytes(target), QByteArray("moved body"));
     }
 
     // Every failure keeps the good file and leaves no temporary file behind.
@@ -126,12 +116,12 @@ private slots:
         server.serve("/f", reply);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("CvrS.bin"));
-        write(target, Old);
+        QVERIFY(writeBytes(target, Old));
         Download download;
         download.setIdleTimeout(300);
         download.start(server.url("/f"), target, ListLimit);
         QCOMPARE(outcome(download), error);
-        QCOMPARE(contents(target), Old);
+        QCOMPARE(fileBytes(target), Old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CvrS.bin")});
     }
 
@@ -150,11 +140,11 @@ private slots:
         QFETCH(int, error);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("f"));
-        write(target, Old);
+        QVERIFY(writeBytes(target, Old));
         Download download;
         download.start(address, target, ListLimit);
         QCOMPARE(outcome(download), error);
-        QCOMPARE(contents(target), Old);
+        QCOMPARE(fileBytes(target), Old);
     }
 
     void bodyCheckDecidesBeforeTheFileIsReplaced()
@@ -164,7 +154,7 @@ private slots:
         server.serve("/good", "[Coversites]\n");
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("f"));
-        write(target, Old);
+        QVERIFY(writeBytes(target, Old));
         Download download;
         download.setBodyCheck([](const QByteArray& body) -> std::optional<RuntimeError> {
             if (!body.startsWith('['))
@@ -173,10 +163,10 @@ private slots:
         });
         download.start(server.url("/bad"), target, ListLimit);
         QCOMPARE(outcome(download), Err::DamagedList);
-        QCOMPARE(contents(target), Old);
+        QCOMPARE(fileBytes(target), Old);
         download.start(server.url("/good"), target, ListLimit);
         QCOMPARE(outcome(download), 0);
-        QCOMPARE(contents(target), QByteArray("[Coversites]\n"));
+        QCOMPARE(fileBytes(target), QByteArray("[Coversites]\n"));
     }
 
     void unwritableFolderFails()
@@ -201,7 +191,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return server.requests("/slow") == 1; }));
         download.start(server.url("/f"), target, ListLimit);
         QCOMPARE(outcome(download), 0);
-        QCOMPARE(contents(target), QByteArray("second"));
+        QCOMPARE(fileBytes(target), QByteArray("second"));
     }
 };
 

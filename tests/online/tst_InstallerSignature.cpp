@@ -1,3 +1,5 @@
+#include "FileBytes.h"
+#include "SigningKey.h"
 #include "online/InstallerSignature.h"
 
 #include <QTemporaryDir>
@@ -6,32 +8,14 @@
 #include <sodium.h>
 
 using namespace tessaly;
+using KeyPair = tessaly::test::SigningKey;
 
 namespace {
-
-struct KeyPair {
-    QByteArray publicKey{crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized};
-    QByteArray secretKey{crypto_sign_SECRETKEYBYTES, Qt::Uninitialized};
-    KeyPair()
-    {
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
-                            reinterpret_cast<unsigned char*>(secretKey.data()));
-    }
-    QString sign(const QByteArray& bytes) const
-    {
-        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
-                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
-        return QString::fromLatin1(signature.toBase64());
-    }
-};
 
 QString place(const QTemporaryDir& dir, const QByteArray& bytes)
 {
     const QString path = dir.filePath(QStringLiteral("Install.exe"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!tessaly::test::writeBytes(path, bytes))
         qFatal("cannot write the installer");
     return path;
 }
@@ -76,7 +60,7 @@ private slots:
         const KeyPair other;
         QTemporaryDir dir;
         const QString file = place(dir, fileBytes);
-        const QString signature = (otherKey ? other : trusted).sign(signedBytes);
+        const QString signature = QString::fromLatin1((otherKey ? other : trusted).sign(signedBytes));
         const auto result = InstallerSignature(trusted.publicKey).verify(file, signature);
         QCOMPARE(!result.has_value(), valid);
         if (result)
@@ -107,8 +91,8 @@ private slots:
         const KeyPair trusted;
         QTemporaryDir dir;
         const QString file = place(dir, "data");
-        QVERIFY(InstallerSignature(trusted.publicKey.left(31)).verify(file, trusted.sign("data")));
-        QCOMPARE(InstallerSignature(trusted.publicKey).verify(dir.filePath(QStringLiteral("none")), trusted.sign("data"))->number,
+        QVERIFY(InstallerSignature(trusted.publicKey.left(31)).verify(file, QString::fromLatin1(trusted.sign("data"))));
+        QCOMPARE(InstallerSignature(trusted.publicKey).verify(dir.filePath(QStringLiteral("none")), QString::fromLatin1(trusted.sign("data")))->number,
                  Err::FileNotFound);
     }
 };

@@ -1,4 +1,7 @@
+#include "ControllerHost.h"
+#include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "SigningKey.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -22,6 +25,8 @@
 
 using namespace tessaly;
 using tessaly::test::HttpTestServer;
+using tessaly::test::writeBytes;
+using KeyPair = tessaly::test::SigningKey;
 
 Q_DECLARE_METATYPE(HttpTestServer::Reply)
 Q_DECLARE_METATYPE(HttpTestServer::Kind)
@@ -32,24 +37,6 @@ const QByteArray DescriptionPath = "/TSY/Live/Update.bin";
 const QByteArray InstallerPath = "/TSY/Setup.sh";
 const QString Entry = QStringLiteral("Tessaly 3.0.0 - new cover types");
 
-struct KeyPair {
-    QByteArray publicKey{crypto_sign_PUBLICKEYBYTES, Qt::Uninitialized};
-    QByteArray secretKey{crypto_sign_SECRETKEYBYTES, Qt::Uninitialized};
-    KeyPair()
-    {
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(publicKey.data()),
-                            reinterpret_cast<unsigned char*>(secretKey.data()));
-    }
-    QByteArray sign(const QByteArray& bytes) const
-    {
-        QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
-                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
-        return signature.toBase64();
-    }
-};
-
 QByteArray description(const QByteArray& version, const QByteArray& location = {}, const QByteArray& signature = {})
 {
     QByteArray text = "[APP]\r\nLatestAppVer=" + version + "\r\nLatestAppDis=" + Entry.toLatin1() + "\r\n";
@@ -58,13 +45,6 @@ QByteArray description(const QByteArray& version, const QByteArray& location = {
     if (!signature.isEmpty())
         text += "LatestAppSig=" + signature + "\r\n";
     return text;
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 } // namespace
@@ -197,7 +177,7 @@ private slots:
     {
         QFETCH(HttpTestServer::Reply, reply);
         QFETCH(QString, status);
-        write(descriptionFile(), description("300"));
+        QVERIFY(writeBytes(descriptionFile(), description("300")));
         m_server->serve(DescriptionPath, reply);
         LUpdate& w = open();
         QCOMPARE(w.Label1->text(), status);
@@ -221,7 +201,7 @@ private slots:
         m_server->serve(DescriptionPath, description("300", m_server->url(InstallerPath).toEncoded(),
                                                      m_trusted->sign(installer())));
         folder().makeSubfolder(QStringLiteral("Temp"));
-        write(installerFile(), "an older download");
+        QVERIFY(writeBytes(installerFile(), "an older download"));
         LUpdate& w = open();
         checkAndInstall(w);
         QCOMPARE(w.FilName->text(), QStringLiteral("Install.exe"));
@@ -299,17 +279,11 @@ private slots:
     void controllerOpensFromTheInfoMenu()
     {
         m_server->serve(DescriptionPath, description("300"));
-        write(folder().settingsFile(), "[SETTINGS]\nUpdateServer=" + m_server->base().toLatin1() + "\n");
-        QMainWindow main;
-        auto* entry = new QAction(QStringLiteral("Live Update (Check For Updates)"), &main);
-        entry->setObjectName(QStringLiteral("Liveupdate"));
-        entry->setEnabled(false);
-        CoverDocument document;
-        StatusLine status;
-        SettingsFile settings(folder().settingsFile());
-        const ProgramFolder programFolder = folder();
-        QtPrinter printer;
-        LiveUpdateController controller({main, document, status, settings, programFolder, printer}, &main);
+        QVERIFY(writeBytes(folder().settingsFile(), "[SETTINGS]\nUpdateServer=" + m_server->base().toLatin1() + "\n"));
+        tessaly::test::ControllerHost host(m_dir->path());
+        QMainWindow& main = host.window;
+        QAction* entry = host.addEntry("Liveupdate", QStringLiteral("Live Update (Check For Updates)"));
+        LiveUpdateController controller(host.context(), &main);
         QVERIFY(entry->isEnabled());
         main.show();
         entry->trigger();

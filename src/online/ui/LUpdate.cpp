@@ -95,9 +95,9 @@ void LUpdate::setupForm()
     Picture1 = WindowLook::banner(this, "Picture1", {0, 0, Width, 72});
     QFont bold = WindowLook::arial(9.75);
     bold.setBold(true);
-    Label1 = centred(Picture1, "Label1", QStringLiteral("Connecting To TSY Server"), {0, 22, Width, 20});
+    Label1 = centred(Picture1, "Label1", QStringLiteral("Connecting To TSY Server"), {0, 28, Width, 20});
     Label1->setFont(bold);
-    Label2 = centred(Picture1, "Label2", QString(), {0, 46, Width, 18});
+    Label2 = centred(Picture1, "Label2", QString(), {0, 50, Width, 18});
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(8, 80, Width - 16, 100);
