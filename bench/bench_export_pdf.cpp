@@ -4,6 +4,8 @@
 
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -67,14 +69,11 @@ int main(int argc, char** argv)
 
     const CoverLayout dvd{"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
                           "Standard DVD Cover By Tessaly v2"};
-    const auto setting = [](const QString& key) {
-        return key == QLatin1String("PrintQuality") ? QStringLiteral("300") : QStringLiteral("0");
-    };
+    SettingsFile settings(dir.filePath(QStringLiteral("Settings.ini")));
+    settings.write(SettingsKeys::PrintQuality, QStringLiteral("300"));
+    settings.write(SettingsKeys::PrintInBW, QStringLiteral("0"));
     struct : PrintObserver {
         void showStatus(const QString&) override {}
-        void setCopiesText(const QString&) override {}
-        void setButtonEnabled(PrintButton, bool) override {}
-        void setCounterCaption(const QString&) override {}
     } window;
 
     qint64 decodeBest = -1, exportBest = -1, pdfSize = 0;
@@ -91,7 +90,7 @@ int main(int argc, char** argv)
 
         const QString file = dir.filePath(QStringLiteral("cover%1.pdf").arg(run));
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter printer(*pdf, setting, [](const QString&, const QString&) {}, window);
+        CoverPrinter printer(*pdf, settings, window);
         const CoverPrinter::Input input{picture1, picture2, "DVD Front\\Back Cover", "DVD Inlay", dvd, "1",
                                         "DVD Normal {0005}"};
         timer.restart();

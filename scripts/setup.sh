@@ -5,11 +5,14 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins
-  libcups2-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libsodium-dev
+  libcups2-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libturbojpeg0-dev libgif-dev libsodium-dev
   fonts-liberation2 xdg-utils
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 if [ "${1:-}" = "--test" ]; then
-  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth)
+  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick desktop-file-utils appstream)
 fi
 
 missing=()

@@ -7,15 +7,16 @@ class QMimeData;
 
 namespace tessaly {
 
+class CoverDocument;
 class SettingsFile;
-class SlotView;
+class StatusLine;
 struct RuntimeError;
 
-// Puts pictures into the two cover slots from files and drops, and saves them again.
-// The window shows the file dialogs; everything after the choice happens here.
+// Puts pictures into the two cover slots of a document from files and drops, and saves them
+// again. The window shows the file dialogs; everything after the choice happens here.
 class CoverSlots {
 public:
-    CoverSlots(SlotView& view, SettingsFile& settings);
+    CoverSlots(CoverDocument& document, StatusLine& status, SettingsFile& settings);
 
     // The open dialog was cancelled.
     void openCancelled();
@@ -26,14 +27,13 @@ public:
     // Writes the slot picture; returns the path written. Throws RuntimeError.
     QString save(int slot, const QString& path);
 
-    static constexpr const char* Ready = "Status: Ready.....";
-
 private:
     void showInfo(int slot, const QString& path);
     void applyFrame(QImage& picture);
     void reportError(const RuntimeError& error);
 
-    SlotView& m_view;
+    CoverDocument& m_document;
+    StatusLine& m_status;
     SettingsFile& m_settings;
 };
 

@@ -1,5 +1,7 @@
 #include "app/StatusLine.h"
 
+#include "base/StatusText.h"
+
 namespace tessaly {
 
 void StatusLine::setText(const QString& text)
@@ -10,7 +12,7 @@ void StatusLine::setText(const QString& text)
 
 bool StatusLine::isError() const
 {
-    return m_text.startsWith(QLatin1String("Status: Error!"));
+    return StatusText::isError(m_text);
 }
 
 } // namespace tessaly

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessJob.h"
 #include "app/ProgramFolder.h"
+#include "app/ShippedData.h"
 #include "app/ui/TSY.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
@@ -45,6 +46,7 @@ int runWindows(int argc, char** argv, const CommandLine& command)
                               QStringLiteral("The program folder cannot be created:\n") + folder.path());
         return 1;
     }
+    ShippedData::copyIfMissing(folder, QStringLiteral("Language.dll"));
     QtPrinter printer;
     auto* splash = new TSY([&folder, &printer] {
         auto* window = new mode(folder, printer);

@@ -11,6 +11,7 @@ QString RuntimeError::describe(int number)
     case Err::FileNotFound: return QStringLiteral("File not found");
     case Err::PathFileAccess: return QStringLiteral("Path/File access error");
     case Err::PathNotFound: return QStringLiteral("Path not found");
+    case Err::InvalidPropertyValue: return QStringLiteral("Invalid property value");
     case Err::InvalidPicture: return QStringLiteral("Invalid picture");
     case Err::PrinterError: return QStringLiteral("Printer error");
     case Err::NoDefaultPrinter: return QStringLiteral("There is no default printer installed.");

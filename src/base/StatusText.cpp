@@ -7,9 +7,18 @@ QString status(const QString& text)
     return QStringLiteral("Status: ") + text;
 }
 
+namespace {
+const QString ErrorPrefix = QStringLiteral("Status: Error! ");
+}
+
 QString error(const RuntimeError& error)
 {
-    return QStringLiteral("Status: Error! ") + error.numbered();
+    return ErrorPrefix + error.numbered();
+}
+
+bool isError(const QString& statusText)
+{
+    return statusText.startsWith(ErrorPrefix);
 }
 
 QString onlineError(const RuntimeError& error)

@@ -17,6 +17,8 @@ QString status(const QString& text);
 QString error(const RuntimeError& error);
 // "Status:Error! 404 Not Found": the online windows' failed download or damaged file.
 QString onlineError(const RuntimeError& error);
+// True for a text made by error().
+bool isError(const QString& statusText);
 // "Status: 482 Printer error": a failed print or export.
 QString failure(const RuntimeError& error);
 // "Error Saving.. Path not found 76": a message box's fixed text, the description and the number.

@@ -2,6 +2,9 @@
 
 #include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
+#include "imaging/JpegDecoder.h"
+#include "imaging/PictureLimits.h"
+#include "imaging/StreamCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -134,7 +137,7 @@ const char* writeFormat(const QString& path)
 
 } // namespace
 
-QImage load(const QString& path)
+QImage load(const QString& path, const QSize& atLeast)
 {
     WatchedFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -144,15 +147,33 @@ QImage load(const QString& path)
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
+    if (format == "jpeg" || format == "jpg") {
+        file.seek(0);
+        return JpegDecoder::decode(file.readAll(), atLeast);
+    }
     if (isQtPicture(format)) {
+        // The size the header declares bounds what the decoder may allocate.
+        if (!PictureLimits::acceptable(reader.size()))
+            throw invalidPicture();
+        if (format == "gif" || format == "bmp") {
+            file.seek(0);
+            const QByteArray data = file.readAll();
+            if (!(format == "gif" ? StreamCheck::gifComplete(data) : StreamCheck::bmpComplete(data)))
+                throw invalidPicture();
+            file.seek(0);
+            reader.setDevice(&file);
+        }
         file.resetWatch();
         QImage image;
         if (!reader.read(&image) || file.endedEarly(format))
             throw invalidPicture();
         return opaque(std::move(image));
     }
-    if (isMetafile(path, file))
+    if (isMetafile(path, file)) {
+        if (file.size() > PictureLimits::MaxMetafileBytes)
+            throw invalidPicture();
         return loadMetafile(file);
+    }
     throw invalidPicture();
 }
 

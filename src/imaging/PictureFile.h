@@ -14,8 +14,10 @@ namespace PictureFile {
 // placeable-metafile signature or the .wmf extension, rendered at 96 dpi. The result is
 // always Format_RGB32: slots are displayed and printed opaque, so transparency is
 // flattened onto white paper. Throws RuntimeError 53 for a missing file, 75 for one that
-// cannot be read and 481 for anything that does not decode completely.
-QImage load(const QString& path);
+// cannot be read and 481 for anything that does not decode completely, whose data stops
+// inside the stream, or whose header declares more than the picture limit. With atLeast set,
+// a JPEG may come back smaller, decoded by the decoder's own scaling to no less than that size.
+QImage load(const QString& path, const QSize& atLeast = {});
 
 // Writes BMP, JPEG or PNG as the name's extension says (any case); any other name gets
 // ".bmp" appended and bitmap data. Returns the path written. Throws RuntimeError 76 when

@@ -1,18 +1,21 @@
 #include "print/CoverPrinter.h"
 
 #include "base/RuntimeError.h"
+#include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/FlapArtwork.h"
 #include "print/PrinterInterface.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 
 namespace tessaly {
 
 namespace {
 
-const QString Sending = QStringLiteral("Status: Sending..");
+const QString Sending = StatusText::status(QStringLiteral("Sending.."));
+const QString SendComplete = StatusText::status(QStringLiteral("Send Complete..."));
 constexpr int A4 = 9;
-// Drawing positions are shifted by the unprintable margin the layouts were measured with.
-constexpr double Margin = 0.4;
+constexpr double Margin = UnprintableMarginCm;
 constexpr double FlapDepth = 1.5;
 
 struct Placement {
@@ -41,11 +44,9 @@ qint64 storedCount(const QString& text)
 
 } // namespace
 
-CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingReader readSetting, SettingWriter writeSetting,
-                           PrintObserver& observer)
+CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingsFile& settings, PrintObserver& observer)
     : m_printer(printer)
-    , m_readSetting(std::move(readSetting))
-    , m_writeSetting(std::move(writeSetting))
+    , m_settings(settings)
     , m_observer(observer)
 {
 }
@@ -76,7 +77,7 @@ bool CoverPrinter::PrintSlot(int slot, const Input& input)
         fail(button, error);
         return false;
     }
-    m_observer.showStatus(QStringLiteral("Status: Send Complete..."));
+    m_observer.showStatus(SendComplete);
     m_observer.setButtonEnabled(button, true);
     return true;
 }
@@ -97,7 +98,7 @@ bool CoverPrinter::printBoth(const Input& input, const QString& copies)
         fail(PrintButton::PrintBoth, error);
         return false;
     }
-    m_observer.showStatus(QStringLiteral("Status: Send Complete..."));
+    m_observer.showStatus(SendComplete);
     m_observer.setButtonEnabled(PrintButton::PrintBoth, true);
     return true;
 }
@@ -114,8 +115,8 @@ void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const Q
                           const StatusLine& status) const
 {
     const CoverLayout& layout = input.layout;
-    const QString blackAndWhite = m_readSetting(QStringLiteral("PrintInB/W"));
-    const QString quality = m_readSetting(QStringLiteral("PrintQuality"));
+    const QString blackAndWhite = m_settings.read(SettingsKeys::PrintInBW);
+    const QString quality = m_settings.read(SettingsKeys::PrintQuality);
     if (blackAndWhite == QLatin1String("0"))
         printer.setColorMode(2);
     else if (blackAndWhite == QLatin1String("1"))
@@ -125,7 +126,7 @@ void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const Q
     printer.setPaperSize(A4);
     printer.setScaleCentimetres();
     printer.setOrientation(CoverLayout::wholeNumber(layout.Orient));
-    status(QStringLiteral("Status: Sending....."));
+    status(StatusText::status(QStringLiteral("Sending.....")));
 
     printer.printText(layout.TName);
     printer.setCurrentPosition(0, 0);
@@ -160,18 +161,18 @@ void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const Q
 // The first print ever stores the covers it printed, like every later one, so the count stays true.
 void CoverPrinter::countCovers(int covers)
 {
-    const QString key = QStringLiteral("PrintedToDate");
-    const QString stored = m_readSetting(key);
+    const QString& key = SettingsKeys::PrintedToDate;
+    const QString stored = m_settings.read(key);
     const qint64 total = (stored.isEmpty() ? 0 : storedCount(stored)) + covers;
-    m_writeSetting(key, QString::number(total));
-    m_observer.setCounterCaption(QStringLiteral("Covers Printed : ") + m_readSetting(key));
+    m_settings.write(key, QString::number(total));
+    m_observer.setCounterCaption(QStringLiteral("Covers Printed : ") + m_settings.read(key));
 }
 
 // A failed job gives its button back, so the user can retry once the cause is fixed; the error
 // stays in the status line.
 void CoverPrinter::fail(PrintButton button, const RuntimeError& error)
 {
-    m_observer.showStatus(QStringLiteral("Status: ") + error.numbered());
+    m_observer.showStatus(StatusText::failure(error));
     m_observer.setButtonEnabled(button, true);
 }
 

@@ -11,15 +11,12 @@
 namespace tessaly {
 
 class PrinterInterface;
+class SettingsFile;
 struct RuntimeError;
 
 // Puts the slot pictures on paper at the layout's geometry and counts the covers printed.
 class CoverPrinter {
 public:
-    // Settings are read when a job needs them, never kept.
-    using SettingReader = std::function<QString(const QString& key)>;
-    using SettingWriter = std::function<void(const QString& key, const QString& value)>;
-
     // What the main window holds when a print starts.
     struct Input {
         QImage picture1; // null: the slot is empty
@@ -31,8 +28,8 @@ public:
         QString coverType; // combo text of `CoverType`
     };
 
-    CoverPrinter(PrinterInterface& printer, SettingReader readSetting, SettingWriter writeSetting,
-                 PrintObserver& observer);
+    // Settings are read when a job needs them, never kept.
+    CoverPrinter(PrinterInterface& printer, SettingsFile& settings, PrintObserver& observer);
 
     // Slot 1 or 2 on its own; the paper sleeve always prints whole. True when the job was sent.
     bool PrintSlot(int slot, const Input& input);
@@ -53,8 +50,7 @@ private:
     void fail(PrintButton button, const RuntimeError& error);
 
     PrinterInterface& m_printer;
-    SettingReader m_readSetting;
-    SettingWriter m_writeSetting;
+    SettingsFile& m_settings;
     PrintObserver& m_observer;
 };
 

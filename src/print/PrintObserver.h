@@ -15,10 +15,11 @@ public:
     // The status line `status`.
     virtual void showStatus(const QString& text) = 0;
     // The copies box `Text1`, when an empty or zero count becomes "1".
-    virtual void setCopiesText(const QString& text) = 0;
-    virtual void setButtonEnabled(PrintButton button, bool enabled) = 0;
+    // A caller without a window has none of the following to show.
+    virtual void setCopiesText(const QString&) {}
+    virtual void setButtonEnabled(PrintButton, bool) {}
     // The caption of `coversprinted`.
-    virtual void setCounterCaption(const QString& text) = 0;
+    virtual void setCounterCaption(const QString&) {}
 };
 
 } // namespace tessaly

@@ -5,6 +5,10 @@
 
 namespace tessaly {
 
+// The catalogue's positions are measured from the sheet's corner, the printer draws from its
+// printable area's corner; the layouts assume that area begins this far in, on both axes.
+inline constexpr double UnprintableMarginCm = 0.4;
+
 // What the main window shows about the system's default printer.
 struct PrinterDescription {
     QString deviceName; // queue name

@@ -64,7 +64,8 @@ std::unique_ptr<QtPrinter> QtPrinter::forPdf(const QString& outputFile)
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(outputFile);
     pdf.setFullPage(false);
-    pdf.setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+    const double margin = UnprintableMarginCm * 10;
+    pdf.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
     return printer;
 }
 

@@ -18,7 +18,7 @@ class QtPrinter : public PrinterInterface {
 public:
     // The default printer until the printer dialog, working on qprinter(), picks another.
     QtPrinter();
-    // Writes a PDF file whose printable area begins 0.4 cm from the sheet's top-left corner, so
+    // Writes a PDF file whose printable area begins UnprintableMarginCm from the sheet's top-left corner, so
     // pictures land at their catalogue positions measured from the sheet's edges.
     static std::unique_ptr<QtPrinter> forPdf(const QString& outputFile);
     ~QtPrinter() override;

@@ -1,16 +1,13 @@
 #include "settings/CDS_CIni.h"
 
+#include "settings/IniFileWriter.h"
 #include "settings/Windows1252.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tessaly {
 
@@ -83,8 +80,11 @@ public:
 
     // New lines take the ending that the file already uses.
     QByteArray lineEnding() const;
-    // The file with bytes [from, to) replaced by text; text added at the end starts on a line of its own.
+    // The file with bytes [from, to) replaced by text.
     QByteArray spliced(qsizetype from, qsizetype to, const QByteArray& text) const;
+    // The file with lines inserted at a line start; lines added after an unended last line start on
+    // a line of their own.
+    QByteArray withLines(qsizetype at, const QByteArray& lines) const;
 
 private:
     static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -175,10 +175,13 @@ QByteArray IniDocument::lineEnding() const
 
 QByteArray IniDocument::spliced(qsizetype from, qsizetype to, const QByteArray& text) const
 {
-    QByteArray result = m_bytes.left(from);
-    if (from == m_bytes.size() && !m_bytes.isEmpty() && !m_bytes.endsWith('\n'))
-        result += lineEnding();
-    return result + text + m_bytes.sliced(to);
+    return m_bytes.left(from) + text + m_bytes.sliced(to);
+}
+
+QByteArray IniDocument::withLines(qsizetype at, const QByteArray& lines) const
+{
+    const bool unended = at == m_bytes.size() && !m_bytes.isEmpty() && !m_bytes.endsWith('\n');
+    return spliced(at, at, unended ? lineEnding() + lines : lines);
 }
 
 // The platform's list buffer: entries each ended by a zero, in a buffer that must also hold a closing
@@ -205,87 +208,6 @@ private:
     QByteArray m_data;
 };
 
-// errno of the failing call, or 0.
-int readFile(const char* path, QByteArray& bytes)
-{
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    QByteArray data;
-    char chunk[65536];
-    int error = 0;
-    for (;;) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
-        if (count > 0) {
-            data.append(chunk, count);
-        } else if (count == 0) {
-            break;
-        } else if (errno != EINTR) {
-            error = errno;
-            break;
-        }
-    }
-    ::close(fd);
-    if (error == 0)
-        bytes = data;
-    return error;
-}
-
-int writeAll(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t count = ::write(fd, data, std::size_t(left));
-        if (count < 0 && errno != EINTR)
-            return errno;
-        if (count > 0) {
-            data += count;
-            left -= count;
-        }
-    }
-    return 0;
-}
-
-// Writes a temporary file beside the target and renames it over the target, so that a crash or a full
-// disk leaves either the old file or the new one. errno of the failing call, or 0.
-int replaceFile(const char* path, const QByteArray& bytes)
-{
-    // A link keeps pointing at the file it pointed at.
-    QByteArray target = path;
-    if (char* real = ::realpath(path, nullptr)) {
-        target = real;
-        std::free(real);
-    }
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    // A file the user may not write stays as it is, even in a folder where the rename would succeed.
-    if (exists && ::access(target.constData(), W_OK) != 0)
-        return errno;
-
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray temporary = target.left(slash + 1) + '.' + target.sliced(slash + 1) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    mode_t mode = old.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    int error = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0)
-        ::unlink(temporary.constData());
-    return error;
-}
-
 } // namespace
 
 bool CDS_CIni::checkFilename()
@@ -303,46 +225,57 @@ bool CDS_CIni::fail(int errorCode)
     return false;
 }
 
-bool CDS_CIni::load(QByteArray& bytes, bool missingIsEmpty)
+bool CDS_CIni::load(QByteArray& bytes)
 {
-    const int error = readFile(QFile::encodeName(m_filename).constData(), bytes);
-    if (error == ENOENT && missingIsEmpty) {
-        bytes.clear();
-        return true;
+    const int error = IniFileWriter::readFile(QFile::encodeName(m_filename), bytes);
+    return error == 0 || fail(error);
+}
+
+bool CDS_CIni::rewrite(const std::function<QByteArray(const QByteArray&)>& change)
+{
+    const int error = IniFileWriter::rewrite(m_filename, [&](const QByteArray& current, QByteArray& replacement) {
+        replacement = change(current);
+        return 0;
+    });
+    if (error == ETIMEDOUT) {
+        m_lastErrorDescription = QStringLiteral("Another program is writing ") + m_filename;
+        return false;
     }
     return error == 0 || fail(error);
 }
 
-bool CDS_CIni::save(const QByteArray& bytes)
+namespace {
+
+// The value as the platform's read gives it: without one pair of matching quotes, cut to its buffer.
+QByteArray readableValue(const IniDocument& document, const QByteArray& sectionName, const QByteArray& key)
 {
-    const int error = replaceFile(QFile::encodeName(m_filename).constData(), bytes);
-    return error == 0 || fail(error);
+    QByteArrayView value;
+    if (const Section* section = document.section(sectionName)) {
+        if (const Entry* entry = document.entry(*section, key))
+            value = document.view(entry->value);
+    }
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.sliced(1, value.size() - 2);
+    return cString(value.first(std::min(value.size(), ValueBufferSize - 1)).toByteArray());
 }
+
+} // namespace
 
 QString CDS_CIni::ValueOf(const QByteArray& bytes, const QString& psSection, const QString& psKey)
 {
     const IniDocument document(bytes);
-    QByteArrayView value;
-    if (const Section* section = document.section(ansiName(psSection))) {
-        if (const Entry* entry = document.entry(*section, ansiName(psKey)))
-            value = document.view(entry->value);
-    }
-    // One pair of matching quotes around the value is not part of it.
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.sliced(1, value.size() - 2);
-    value = value.first(std::min(value.size(), ValueBufferSize - 1));
-    return Windows1252::toUnicode(cString(value.toByteArray()));
+    return Windows1252::toUnicode(readableValue(document, ansiName(psSection), ansiName(psKey)));
 }
 
 bool CDS_CIni::ReadValue(const QString& psSection, const QString& psKey, QString& psValue)
 {
     QByteArray bytes;
-    if (!checkFilename() || !load(bytes, false))
+    if (!checkFilename() || !load(bytes))
         return false;
-    const QString value = ValueOf(bytes, psSection, psKey);
+    const QByteArray value = readableValue(IniDocument(bytes), ansiName(psSection), ansiName(psKey));
     if (value.isEmpty())
         return fail(0);
-    psValue = value;
+    psValue = Windows1252::toUnicode(value);
     return true;
 }
 
@@ -369,7 +302,7 @@ QStringList CDS_CIni::SectionEntries(const QByteArray& bytes, const QString& psS
 bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStringList& psValues)
 {
     QByteArray bytes;
-    if (!checkFilename() || !load(bytes, false))
+    if (!checkFilename() || !load(bytes))
         return false;
     const QStringList entries = SectionEntries(bytes, psSection);
     if (entries.isEmpty())
@@ -386,24 +319,28 @@ bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStrin
 
 bool CDS_CIni::WriteValue(const QString& psSection, const QString& psKey, const QString& psValue)
 {
-    QByteArray bytes;
-    if (!checkFilename() || !load(bytes, true))
+    return ChangeValue(psSection, psKey, [&psValue](const QString&) { return psValue; });
+}
+
+bool CDS_CIni::ChangeValue(const QString& psSection, const QString& psKey,
+                           const std::function<QString(const QString&)>& change)
+{
+    if (!checkFilename())
         return false;
-    const IniDocument document(bytes);
     const QByteArray sectionName = ansiName(psSection);
     const QByteArray key = ansiName(psKey);
-    const QByteArray value = ansi(psValue);
-    const QByteArray eol = document.lineEnding();
-    const Section* section = document.section(sectionName);
-    if (!section) {
-        return save(document.spliced(bytes.size(), bytes.size(),
-                                     '[' + sectionName + ']' + eol + key + '=' + value + eol));
-    }
-    if (const Entry* entry = document.entry(*section, key)) {
+    return rewrite([&](const QByteArray& bytes) {
+        const IniDocument document(bytes);
+        const QByteArray value = ansi(change(Windows1252::toUnicode(readableValue(document, sectionName, key))));
+        const QByteArray eol = document.lineEnding();
+        const Section* section = document.section(sectionName);
+        if (!section)
+            return document.withLines(bytes.size(), '[' + sectionName + ']' + eol + key + '=' + value + eol);
         // Only the value changes: the key keeps its spelling and spacing, the line its ending.
-        return save(document.spliced(entry->value.begin, entry->end, (entry->hasEquals ? "" : "=") + value));
-    }
-    return save(document.spliced(section->insertAt(), section->insertAt(), key + '=' + value + eol));
+        if (const Entry* entry = document.entry(*section, key))
+            return document.spliced(entry->value.begin, entry->end, (entry->hasEquals ? "" : "=") + value);
+        return document.withLines(section->insertAt(), key + '=' + value + eol);
+    });
 }
 
 bool CDS_CIni::WriteSection(const QString& psSection, const QStringList& psKeys, const QStringList& psValues)
@@ -414,31 +351,34 @@ bool CDS_CIni::WriteSection(const QString& psSection, const QStringList& psKeys,
         m_lastErrorDescription = QStringLiteral("Key array and Value array must be of the same size");
         return false;
     }
-    QByteArray bytes;
-    if (!load(bytes, true))
-        return false;
-    const IniDocument document(bytes);
-    const QByteArray eol = document.lineEnding();
     QString text;
     for (qsizetype i = 0; i < psKeys.size(); ++i)
         text += psKeys[i] + u'=' + psValues[i] + QChar(0);
-    // The entries go over as one text of zero-ended entries that ends at the first empty one.
-    QByteArray lines;
-    for (const QByteArray& entry : Windows1252::fromUnicode(text).split('\0')) {
-        if (entry.isEmpty())
-            break;
-        lines += entry + eol;
-    }
     const QByteArray sectionName = ansiName(psSection);
-    if (const Section* section = document.section(sectionName))
-        return save(document.spliced(section->headerNext, section->insertAt(), lines));
-    return save(document.spliced(bytes.size(), bytes.size(), '[' + sectionName + ']' + eol + lines));
+    return rewrite([&](const QByteArray& bytes) {
+        const IniDocument document(bytes);
+        const QByteArray eol = document.lineEnding();
+        // The entries go over as one text of zero-ended entries that ends at the first empty one.
+        QByteArray lines;
+        for (const QByteArray& entry : Windows1252::fromUnicode(text).split('\0')) {
+            if (entry.isEmpty())
+                break;
+            lines += entry + eol;
+        }
+        if (const Section* section = document.section(sectionName)) {
+            // Lines of the section's own that follow an unended header line still start a line.
+            return section->insertAt() == section->headerNext
+                       ? document.withLines(section->headerNext, lines)
+                       : document.spliced(section->headerNext, section->insertAt(), lines);
+        }
+        return document.withLines(bytes.size(), '[' + sectionName + ']' + eol + lines);
+    });
 }
 
 bool CDS_CIni::Enum_SectionNames(QStringList& psSectionNames)
 {
     QByteArray bytes;
-    if (!checkFilename() || !load(bytes, false))
+    if (!checkFilename() || !load(bytes))
         return false;
     const IniDocument document(bytes);
     ListBuffer buffer;

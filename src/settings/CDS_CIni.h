@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace tessaly {
 
 // The INI store: reads and writes one file of sections and keys at a time, with the behaviours of the
@@ -26,6 +28,10 @@ public:
     // Replaces the value of an existing key in place, or appends the key to its section; creates the
     // file and the section when missing.
     bool WriteValue(const QString& psSection, const QString& psKey, const QString& psValue);
+    // WriteValue of change(current value), read and written as one step that no other writer of the
+    // file comes between; the current value reads as ReadValue gives it, empty when missing.
+    bool ChangeValue(const QString& psSection, const QString& psKey,
+                     const std::function<QString(const QString&)>& change);
     // Replaces all entries of the section.
     bool WriteSection(const QString& psSection, const QStringList& psKeys, const QStringList& psValues);
     bool Enum_SectionNames(QStringList& psSectionNames);
@@ -40,8 +46,9 @@ public:
 private:
     bool checkFilename();
     bool fail(int errorCode);
-    bool load(QByteArray& bytes, bool missingIsEmpty);
-    bool save(const QByteArray& bytes);
+    bool load(QByteArray& bytes);
+    // Replaces the file's bytes by change(bytes) under the writers' lock.
+    bool rewrite(const std::function<QByteArray(const QByteArray&)>& change);
 
     QString m_filename;
     QString m_lastErrorDescription;

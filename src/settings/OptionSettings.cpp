@@ -1,6 +1,7 @@
 #include "settings/OptionSettings.h"
 
 #include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
 
 namespace tessaly::OptionSettings {
 
@@ -22,12 +23,12 @@ const QList<QualityEntry>& qualityEntries()
 const QList<ToggleEntry>& toggleEntries()
 {
     static const QList<ToggleEntry> entries = {
-        {"ShowFileInfo", "Show File Info", "ShowFileInfo"},
-        {"SpineGuide", "Show DVD Spine Guide", "SpineGuide"},
-        {"princount", "Show Printed Count", "ShowPrintCount"},
-        {"AlwaysOnTop", "Always On Top", "AlwaysOnTop"},
-        {"BoxAroundCover", "Box Around Cover", "BoxAroundCover"},
-        {"BlackAndWhitePrint", "Print In Black And White", "PrintInB/W"},
+        {"ShowFileInfo", "Show File Info", SettingsKeys::ShowFileInfo},
+        {"SpineGuide", "Show DVD Spine Guide", SettingsKeys::SpineGuide},
+        {"princount", "Show Printed Count", SettingsKeys::ShowPrintCount},
+        {"AlwaysOnTop", "Always On Top", SettingsKeys::AlwaysOnTop},
+        {"BoxAroundCover", "Box Around Cover", SettingsKeys::BoxAroundCover},
+        {"BlackAndWhitePrint", "Print In Black And White", SettingsKeys::PrintInBW},
     };
     return entries;
 }
@@ -49,31 +50,31 @@ bool loadFlag(SettingsFile& settings, const QString& key, const QString& value, 
 LoadedOptions load(SettingsFile& settings)
 {
     LoadedOptions options;
-    QString quality = settings.read(QStringLiteral("PrintQuality"));
+    QString quality = settings.read(SettingsKeys::PrintQuality);
     if (quality.isEmpty()) {
         quality = QStringLiteral("-3");
-        settings.write(QStringLiteral("PrintQuality"), quality);
+        settings.write(SettingsKeys::PrintQuality, quality);
     }
     for (const QualityEntry& e : qualityEntries())
         if (quality == QLatin1String(e.value))
             options.qualityEntry = QLatin1String(e.objectName);
 
     // All five are read before any default is written, in the order the file is laid out.
-    const QString top = settings.read(QStringLiteral("AlwaysOnTop"));
-    const QString box = settings.read(QStringLiteral("BoxAroundCover"));
-    const QString bw = settings.read(QStringLiteral("PrintInB/W"));
-    const QString info = settings.read(QStringLiteral("ShowFileInfo"));
-    const QString spine = settings.read(QStringLiteral("SpineGuide"));
+    const QString top = settings.read(SettingsKeys::AlwaysOnTop);
+    const QString box = settings.read(SettingsKeys::BoxAroundCover);
+    const QString bw = settings.read(SettingsKeys::PrintInBW);
+    const QString info = settings.read(SettingsKeys::ShowFileInfo);
+    const QString spine = settings.read(SettingsKeys::SpineGuide);
 
-    options.alwaysOnTop = loadFlag(settings, QStringLiteral("AlwaysOnTop"), top, true);
-    options.spineGuide = loadFlag(settings, QStringLiteral("SpineGuide"), spine, true);
+    options.alwaysOnTop = loadFlag(settings, SettingsKeys::AlwaysOnTop, top, true);
+    options.spineGuide = loadFlag(settings, SettingsKeys::SpineGuide, spine, true);
     if (spine.isEmpty() || spine == QLatin1String("1"))
         options.spineVisible = true;
     else if (spine == QLatin1String("0"))
         options.spineVisible = false;
-    options.showFileInfo = loadFlag(settings, QStringLiteral("ShowFileInfo"), info, true);
-    options.boxAroundCover = loadFlag(settings, QStringLiteral("BoxAroundCover"), box, true);
-    options.printInBW = loadFlag(settings, QStringLiteral("PrintInB/W"), bw, false);
+    options.showFileInfo = loadFlag(settings, SettingsKeys::ShowFileInfo, info, true);
+    options.boxAroundCover = loadFlag(settings, SettingsKeys::BoxAroundCover, box, true);
+    options.printInBW = loadFlag(settings, SettingsKeys::PrintInBW, bw, false);
     return options;
 }
 

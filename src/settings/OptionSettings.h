@@ -21,7 +21,7 @@ struct QualityEntry {
 struct ToggleEntry {
     const char* objectName;
     const char* caption;
-    const char* key;
+    QString key;
 };
 
 // Menu checks and spine guide state after the start-up read of the settings file.

@@ -1,7 +1,8 @@
 #include "PictureBytes.h"
+#include "app/CoverDocument.h"
 #include "app/CoverSlots.h"
+#include "app/StatusLine.h"
 #include "base/RuntimeError.h"
-#include "app/SlotView.h"
 #include "settings/SettingsFile.h"
 
 #include <QMimeData>
@@ -13,22 +14,34 @@ using namespace tessaly;
 
 namespace {
 
-// Records what the slot operations show, in order.
-struct RecordingView : SlotView {
+// Records what the slot operations change in the document and show in the status line, in order.
+struct RecordingView {
+    CoverDocument document;
+    StatusLine status;
     QStringList events;
-    QString coverType = QStringLiteral("DVD Normal {0005}");
     QImage pictures[2];
 
-    void setStatus(const QString& text) override { events << text; }
-    QString slotCaption(int slot) const override { return slot == 1 ? "Front" : "Inlay"; }
-    QString coverTypeText() const override { return coverType; }
-    void enableSlotButtons(int slot) override { events << QStringLiteral("enable %1").arg(slot); }
-    void setInfoLine(int slot, const QString& text) override { events << QStringLiteral("info %1 [%2]").arg(slot).arg(text); }
-    QImage slotPicture(int slot) const override { return pictures[slot - 1]; }
-    void setSlotPicture(int slot, const QImage& picture) override
+    RecordingView()
     {
-        pictures[slot - 1] = picture;
-        events << QStringLiteral("picture %1").arg(slot);
+        CoverLayout layout;
+        document.setCoverType(QStringLiteral("DVD Normal {0005}"), QStringLiteral("DVD"), layout);
+        document.setCaptions(QStringLiteral("Front"), QStringLiteral("Inlay"));
+        QObject::connect(&status, &StatusLine::changed, [this](const QString& text) { events << text; });
+        QObject::connect(&document, &CoverDocument::buttonsChanged,
+                         [this](int slot) { events << QStringLiteral("enable %1").arg(slot); });
+        QObject::connect(&document, &CoverDocument::infoLineChanged, [this](int slot) {
+            events << QStringLiteral("info %1 [%2]").arg(slot).arg(document.infoLine(slot));
+        });
+        QObject::connect(&document, &CoverDocument::pictureChanged, [this](int slot) {
+            pictures[slot - 1] = document.picture(slot);
+            events << QStringLiteral("picture %1").arg(slot);
+        });
+    }
+    // A picture that was in the slot before the operation under test.
+    void preset(int slot, const QImage& picture)
+    {
+        document.setPicture(slot, picture);
+        events.clear();
     }
 };
 
@@ -66,7 +79,7 @@ private slots:
         QFETCH(QStringList, expected);
         RecordingView view;
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
-        CoverSlots slotOps(view, settings);
+        CoverSlots slotOps(view.document, view.status, settings);
         slotOps.openFile(slot, picture(QStringLiteral("p.bmp"), 24, 12));
         QCOMPARE(view.events, expected);
         QCOMPARE(view.pictures[slot - 1].pixelColor(0, 0), QColor(Qt::black));
@@ -78,10 +91,10 @@ private slots:
     void damagedHeaderStopsBeforeThePicture()
     {
         RecordingView view;
-        view.pictures[0] = QImage(3, 3, QImage::Format_RGB32);
+        view.preset(1, QImage(3, 3, QImage::Format_RGB32));
         const QImage before = view.pictures[0];
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
-        CoverSlots slotOps(view, settings);
+        CoverSlots slotOps(view.document, view.status, settings);
         const QString path = m_dir.filePath(QStringLiteral("deep.png"));
         QVERIFY(test::writeBytes(path, test::pngHeader(10, 10, 200, 2)));
         slotOps.openFile(1, path);
@@ -96,7 +109,7 @@ private slots:
         SettingsFile settings(m_dir.filePath(QStringLiteral("off.ini")));
         settings.write(QStringLiteral("ShowFileInfo"), QStringLiteral("0"));
         settings.write(QStringLiteral("BoxAroundCover"), QStringLiteral("0"));
-        CoverSlots slotOps(view, settings);
+        CoverSlots slotOps(view.document, view.status, settings);
         slotOps.openFile(2, picture(QStringLiteral("q.bmp"), 8, 8));
         QVERIFY(view.events.contains(QStringLiteral("info 1 []")));
         QVERIFY(view.events.contains(QStringLiteral("info 2 []")));
@@ -116,7 +129,7 @@ private slots:
         QFETCH(QList<QUrl>, urls);
         RecordingView view;
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
-        CoverSlots slotOps(view, settings);
+        CoverSlots slotOps(view.document, view.status, settings);
         QMimeData data;
         data.setUrls(urls);
         QVERIFY(!slotOps.drop(1, &data));
@@ -127,7 +140,7 @@ private slots:
     {
         RecordingView view;
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
-        CoverSlots slotOps(view, settings);
+        CoverSlots slotOps(view.document, view.status, settings);
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("gone.GIF")))});
         QVERIFY(!slotOps.drop(2, &data));
@@ -139,7 +152,7 @@ private slots:
     {
         RecordingView view;
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
-        CoverSlots slotOps(view, settings);
+        CoverSlots slotOps(view.document, view.status, settings);
         try {
             slotOps.save(1, m_dir.filePath(QStringLiteral("empty.bmp")));
             QFAIL("an empty slot was saved");

@@ -1,5 +1,6 @@
 #include "DropHelper.h"
 #include "ModalHelper.h"
+#include "ModeControls.h"
 #include "TestSupport.h"
 #include "app/ui/AboutX.h"
 #include "app/ui/PictureButton.h"
@@ -21,6 +22,13 @@
 #include <QtTest>
 
 using namespace tessaly;
+
+namespace {
+test::ModeControls ui(const QWidget& w)
+{
+    return test::ModeControls(w);
+}
+} // namespace
 
 namespace {
 
@@ -73,15 +81,15 @@ class tst_mode : public QObject {
     QAction* action(const char* name) { return m_window->findChild<QAction*>(QLatin1String(name)); }
     void pick(const QString& entry)
     {
-        const int index = m_window->CoverType->findText(entry);
+        const int index = ui(*m_window).CoverType->findText(entry);
         QVERIFY(index >= 0);
-        m_window->CoverType->setCurrentIndex(index);
-        emit m_window->CoverType->activated(index);
+        ui(*m_window).CoverType->setCurrentIndex(index);
+        emit ui(*m_window).CoverType->activated(index);
     }
     void openThroughDialog(int slot, const QString& path)
     {
         test::chooseFileInNextDialog(path);
-        QTest::mouseClick(slot == 1 ? m_window->Image1 : m_window->Image2, Qt::LeftButton);
+        QTest::mouseClick(slot == 1 ? ui(*m_window).Image1 : ui(*m_window).Image2, Qt::LeftButton);
     }
     QString fixturePicture(const QString& name, const QImage& image)
     {
@@ -110,12 +118,12 @@ private slots:
         QVERIFY(QFileInfo(home() + QStringLiteral("/Templates")).isDir());
         QCOMPARE(settingsLines(settingsPath()),
                  (QStringList{"[SETTINGS]", "PrintQuality=-3", "AlwaysOnTop=1", "SpineGuide=1", "ShowFileInfo=1",
-                              "BoxAroundCover=1", "PrintInB/W=0"}));
+                              "BoxAroundCover=1", "PrintInB/W=0", "Lang=English"}));
         QCOMPARE(w.windowTitle(), QStringLiteral("Tessaly v2.2.0"));
-        QCOMPARE(w.CoverType->count(), 30);
-        QCOMPARE(w.CoverType->currentText(), QStringLiteral("DVD Normal {ST 0005}"));
-        QCOMPARE(w.QualityCap->text(), QStringLiteral("Normal"));
-        QVERIFY(w.coversprinted->isHidden());
+        QCOMPARE(ui(w).CoverType->count(), 30);
+        QCOMPARE(ui(w).CoverType->currentText(), QStringLiteral("DVD Normal {ST 0005}"));
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Normal"));
+        QVERIFY(ui(w).coversprinted->isHidden());
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
         QCOMPARE(w.layout(), CoverLayout{});
@@ -124,9 +132,9 @@ private slots:
             QVERIFY2(action(checked)->isChecked(), checked);
         for (const char* unchecked : {"LowQual", "BestQual", "menu150dpi", "menu1200dpi", "BlackAndWhitePrint"})
             QVERIFY2(!action(unchecked)->isChecked(), unchecked);
-        for (auto* b : {w.Settings1, w.inspect1, w.print1, w.settings2, w.inspect2, w.print2})
+        for (auto* b : {ui(w).Settings1, ui(w).inspect1, ui(w).print1, ui(w).settings2, ui(w).inspect2, ui(w).print2})
             QVERIFY(!b->isEnabled());
-        QVERIFY(w.PrintBoth->isEnabled());
+        QVERIFY(ui(w).PrintBoth->isEnabled());
     }
 
     void storedSettings_data()
@@ -161,13 +169,13 @@ private slots:
         QFETCH(bool, counterVisible);
         QFETCH(QString, counterCaption);
         mode& w = open(file, true);
-        QCOMPARE(w.QualityCap->text(), qualityCap);
-        for (QAction* a : w.qualityEntries)
+        QCOMPARE(ui(w).QualityCap->text(), qualityCap);
+        for (QAction* a : ui(w).qualityEntries)
             QCOMPARE(a->isChecked(), a->objectName() == checkedQuality);
         for (const char* flag : {"AlwaysOnTop", "SpineGuide", "ShowFileInfo", "BoxAroundCover"})
             QVERIFY2(action(flag)->isChecked() == flagsChecked, flag);
-        QCOMPARE(!w.coversprinted->isHidden(), counterVisible);
-        QCOMPARE(w.coversprinted->text(), counterCaption);
+        QCOMPARE(!ui(w).coversprinted->isHidden(), counterVisible);
+        QCOMPARE(ui(w).coversprinted->text(), counterCaption);
         QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), flagsChecked);
         // Stored values are left as they are; only missing ones get their default.
         QCOMPARE(settingsLines(settingsPath()).mid(1, file.size()), file);
@@ -180,51 +188,51 @@ private slots:
         QVERIFY(QDir().mkpath(settingsPath()));
         mode& w = open();
         QVERIFY(action("NormalQual")->isChecked());
-        QCOMPARE(w.QualityCap->text(), QStringLiteral("Best Quality"));
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Best Quality"));
         action("menu300dpi")->trigger();
-        QCOMPARE(w.QualityCap->text(), QStringLiteral("300 DPI"));
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("300 DPI"));
         action("BlackAndWhitePrint")->trigger();
         QVERIFY(action("BlackAndWhitePrint")->isChecked());
         action("SpineGuide")->trigger();
-        QVERIFY(w.SpineRep->isHidden());
+        QVERIFY(ui(w).SpineRep->isHidden());
         QVERIFY(QFileInfo(settingsPath()).isDir());
     }
 
     void lastTemplateRestoredAtStart()
     {
         mode& w = open({"SpineGuide=1", "LastTemplateUsed=CD Jewel Case Front/Back"}, true);
-        QCOMPARE(w.CoverType->currentText(), QStringLiteral("CD Jewel Case Front/Back"));
+        QCOMPARE(ui(w).CoverType->currentText(), QStringLiteral("CD Jewel Case Front/Back"));
         QCOMPARE(w.layout().Orient, QStringLiteral("1"));
         QCOMPARE(w.layout().x2, QStringLiteral("3.1"));
-        QCOMPARE(w.Image1->geometry(), QRect(28, 144, 177, 177));
-        QCOMPARE(w.DType->text(), QStringLiteral("CD"));
-        QVERIFY(w.SpineRep->isHidden());
-        QCOMPARE(w.cover2->text(), QStringLiteral("CD Jewel Case Back With Sides"));
+        QCOMPARE(ui(w).Image1->geometry(), QRect(28, 144, 177, 177));
+        QCOMPARE(ui(w).DType->text(), QStringLiteral("CD"));
+        QVERIFY(ui(w).SpineRep->isHidden());
+        QCOMPARE(ui(w).cover2->text(), QStringLiteral("CD Jewel Case Back With Sides"));
     }
 
     void pickingCoverTypes()
     {
         mode& w = open();
         pick(QStringLiteral("VHS Standard Size"));
-        QCOMPARE(w.Image1->geometry(), QRect(24, 144, 241, 177));
-        QCOMPARE(w.Image2->geometry(), QRect(360, 144, 169, 33));
-        QCOMPARE(w.Settings1->geometry(), QRect(24, 328, 41, 33));
-        QCOMPARE(w.inspect1->geometry(), QRect(65, 328, 41, 33));
-        QCOMPARE(w.print1->geometry(), QRect(232, 328, 33, 33));
-        QCOMPARE(w.print2->geometry(), QRect(488, 184, 41, 33));
-        QCOMPARE(w.PrintBoth->geometry(), QRect(310 - 32, 264, 65, 57));
-        QCOMPARE(w.divider->x(), 310);
-        QCOMPARE(w.SpineRep->geometry(), QRect(137, 144, 15, 177));
-        QVERIFY(!w.SpineRep->isHidden());
-        QCOMPARE(w.DType->text(), QStringLiteral("DVD"));
-        QCOMPARE(w.Fileinfo2->x(), 360);
+        QCOMPARE(ui(w).Image1->geometry(), QRect(24, 144, 241, 177));
+        QCOMPARE(ui(w).Image2->geometry(), QRect(360, 144, 169, 33));
+        QCOMPARE(ui(w).Settings1->geometry(), QRect(24, 328, 41, 33));
+        QCOMPARE(ui(w).inspect1->geometry(), QRect(65, 328, 41, 33));
+        QCOMPARE(ui(w).print1->geometry(), QRect(232, 328, 33, 33));
+        QCOMPARE(ui(w).print2->geometry(), QRect(488, 184, 41, 33));
+        QCOMPARE(ui(w).PrintBoth->geometry(), QRect(310 - 32, 264, 65, 57));
+        QCOMPARE(ui(w).divider->x(), 310);
+        QCOMPARE(ui(w).SpineRep->geometry(), QRect(137, 144, 15, 177));
+        QVERIFY(!ui(w).SpineRep->isHidden());
+        QCOMPARE(ui(w).DType->text(), QStringLiteral("DVD"));
+        QCOMPARE(ui(w).Fileinfo2->x(), 360);
         QCOMPARE(w.layout().h2, QStringLiteral("2.0"));
 
         const CoverLayout before = w.layout();
-        const QRect image1 = w.Image1->geometry();
+        const QRect image1 = ui(w).Image1->geometry();
         pick(QStringLiteral("-"));
         QCOMPARE(w.layout(), before);
-        QCOMPARE(w.Image1->geometry(), image1);
+        QCOMPARE(ui(w).Image1->geometry(), image1);
         QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("LastTemplateUsed=VHS Standard Size")));
 
         pick(QStringLiteral("CD/DVD Sticky Label (Off Set)"));
@@ -233,18 +241,18 @@ private slots:
         QCOMPARE(w.layout().x2, QStringLiteral("0.4"));
         QCOMPARE(w.layout().w2, QStringLiteral("14.9"));
         QCOMPARE(w.layout().Orient, QStringLiteral("1"));
-        QVERIFY(w.SpineRep->isHidden());
+        QVERIFY(ui(w).SpineRep->isHidden());
     }
 
     void typingACoverTypeAppliesNothing()
     {
         mode& w = open();
         w.show();
-        w.CoverType->lineEdit()->selectAll();
-        QTest::keyClicks(w.CoverType->lineEdit(), QStringLiteral("VHS Standard Size"));
-        QTest::keyClick(w.CoverType->lineEdit(), Qt::Key_Return);
+        ui(w).CoverType->lineEdit()->selectAll();
+        QTest::keyClicks(ui(w).CoverType->lineEdit(), QStringLiteral("VHS Standard Size"));
+        QTest::keyClick(ui(w).CoverType->lineEdit(), Qt::Key_Return);
         QCOMPARE(w.layout(), CoverLayout{});
-        QCOMPARE(w.Image2->geometry(), QRect(376, 160, 129, 145));
+        QCOMPARE(ui(w).Image2->geometry(), QRect(376, 160, 129, 145));
     }
 
     void lostFocusReadsTopmostAgain()
@@ -275,7 +283,7 @@ private slots:
         QFETCH(QString, orient);
         mode& w = open({"LastTemplateUsed=VHS Standard Size"}, true);
         QTest::mouseClick(w.findChild<QRadioButton*>(button), Qt::LeftButton);
-        QCOMPARE(w.CoverType->currentText(), entry);
+        QCOMPARE(ui(w).CoverType->currentText(), entry);
         QCOMPARE(w.layout().Orient, orient);
         QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("LastTemplateUsed=") + entry));
     }
@@ -294,23 +302,23 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         mode& w = open();
-        w.Text1->setFocus();
-        w.Text1->end(false);
-        QTest::keyClicks(w.Text1, typed);
-        QCOMPARE(w.Text1->text(), expected);
+        ui(w).Text1->setFocus();
+        ui(w).Text1->end(false);
+        QTest::keyClicks(ui(w).Text1, typed);
+        QCOMPARE(ui(w).Text1->text(), expected);
     }
     void copiesBoxEditing()
     {
         mode& w = open();
-        w.Text1->setText(QStringLiteral("25"));
-        w.Text1->end(false);
-        QTest::keyClick(w.Text1, Qt::Key_Backspace);
-        QCOMPARE(w.Text1->text(), QStringLiteral("25"));
-        w.Text1->home(false);
-        QTest::keyClick(w.Text1, Qt::Key_Delete);
-        QCOMPARE(w.Text1->text(), QStringLiteral("5"));
-        QTest::mouseDClick(w.Text1, Qt::LeftButton);
-        QCOMPARE(w.Text1->text(), QString());
+        ui(w).Text1->setText(QStringLiteral("25"));
+        ui(w).Text1->end(false);
+        QTest::keyClick(ui(w).Text1, Qt::Key_Backspace);
+        QCOMPARE(ui(w).Text1->text(), QStringLiteral("25"));
+        ui(w).Text1->home(false);
+        QTest::keyClick(ui(w).Text1, Qt::Key_Delete);
+        QCOMPARE(ui(w).Text1->text(), QStringLiteral("5"));
+        QTest::mouseDClick(ui(w).Text1, Qt::LeftButton);
+        QCOMPARE(ui(w).Text1->text(), QString());
     }
 
     void qualityEntriesAreExclusive()
@@ -318,14 +326,14 @@ private slots:
         mode& w = open();
         action("BestQual")->trigger();
         action("menu300dpi")->trigger();
-        for (QAction* a : w.qualityEntries)
+        for (QAction* a : ui(w).qualityEntries)
             QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("menu300dpi"));
-        QCOMPARE(w.QualityCap->text(), QStringLiteral("300 DPI"));
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("300 DPI"));
         QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("PrintQuality=300")));
         action("NormalQual")->trigger();
-        for (QAction* a : w.qualityEntries)
+        for (QAction* a : ui(w).qualityEntries)
             QCOMPARE(a->isChecked(), a->objectName() == QLatin1String("NormalQual"));
-        QCOMPARE(w.QualityCap->text(), QStringLiteral("Normal"));
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Normal"));
         QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("PrintQuality=-3")));
     }
 
@@ -352,9 +360,9 @@ private slots:
             QCOMPARE(a->isChecked(), expected);
             QVERIFY(settingsLines(settingsPath()).contains(key + (expected ? "=1" : "=0")));
             if (entry == QLatin1String("SpineGuide"))
-                QCOMPARE(!w.SpineRep->isHidden(), expected);
+                QCOMPARE(!ui(w).SpineRep->isHidden(), expected);
             if (entry == QLatin1String("princount"))
-                QCOMPARE(!w.coversprinted->isHidden(), expected);
+                QCOMPARE(!ui(w).coversprinted->isHidden(), expected);
             if (entry == QLatin1String("AlwaysOnTop"))
                 QCOMPARE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint), expected);
         }
@@ -368,7 +376,7 @@ private slots:
         action("AlwaysOnTop")->trigger();
         delete m_window;
         mode& w = open();
-        QCOMPARE(w.QualityCap->text(), QStringLiteral("1200 DPI"));
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("1200 DPI"));
         QVERIFY(action("menu1200dpi")->isChecked());
         QVERIFY(action("BlackAndWhitePrint")->isChecked());
         QVERIFY(!action("AlwaysOnTop")->isChecked());
@@ -379,11 +387,11 @@ private slots:
     {
         TESSALY_REQUIRE_CUPS();
         mode& w = open();
-        QVERIFY2(w.FoundPrinter->text().startsWith(QStringLiteral(" PDF (")), qPrintable(w.FoundPrinter->text()));
-        QVERIFY(w.FoundPrinter->text().endsWith(QStringLiteral(") Port:cups-pdf:/")));
+        QVERIFY2(ui(w).FoundPrinter->text().startsWith(QStringLiteral(" PDF (")), qPrintable(ui(w).FoundPrinter->text()));
+        QVERIFY(ui(w).FoundPrinter->text().endsWith(QStringLiteral(") Port:cups-pdf:/")));
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w.FoundPrinter, &move);
-        QCOMPARE(w.FoundPrinter->toolTip(), w.FoundPrinter->text());
+        QApplication::sendEvent(ui(w).FoundPrinter, &move);
+        QCOMPARE(ui(w).FoundPrinter->toolTip(), ui(w).FoundPrinter->text());
     }
 
     void exitAsksFirst()
@@ -396,7 +404,7 @@ private slots:
             asked = box->text();
             box->button(QMessageBox::No)->click();
         });
-        QTest::mouseClick(w.CloseProg, Qt::LeftButton);
+        QTest::mouseClick(ui(w).CloseProg, Qt::LeftButton);
         QCOMPARE(asked, QStringLiteral("Are Your Sure You Want to Close Tessaly"));
     }
 
@@ -421,12 +429,12 @@ private slots:
     {
         mode& w = open();
         w.show();
-        QTest::mouseClick(w.Image2, Qt::RightButton);
-        QVERIFY(w.TSYMenu2->isVisible());
-        w.TSYMenu2->hide();
+        QTest::mouseClick(ui(w).Image2, Qt::RightButton);
+        QVERIFY(ui(w).TSYMenu2->isVisible());
+        ui(w).TSYMenu2->hide();
         // The settings button does nothing while disabled.
-        QTest::mouseClick(w.Settings1, Qt::LeftButton);
-        QVERIFY(!w.menu->isVisible());
+        QTest::mouseClick(ui(w).Settings1, Qt::LeftButton);
+        QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
                                  "About", "PrintSet", "CoverSite", "Liveupdate"})
             QVERIFY2(action(name)->isEnabled(), name);
@@ -442,33 +450,33 @@ private slots:
         pick(QStringLiteral("DVD Normal {0005}"));
         const QString path = fixturePicture(QStringLiteral("cover.bmp"), solid(40, 30, Qt::red));
         openThroughDialog(1, path);
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Ready....."));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const int bitCount = quint8(file.read(30).at(28));
-        QCOMPARE(w.FileInfo1->text(), QStringLiteral("40x30  %1bit").arg(bitCount));
-        const QImage shown = w.Image1->picture();
+        QCOMPARE(ui(w).FileInfo1->text(), QStringLiteral("40x30  %1bit").arg(bitCount));
+        const QImage shown = w.document().picture(1);
         QCOMPARE(shown.size(), QSize(40, 30));
         QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
         QCOMPARE(shown.pixelColor(39, 29), QColor(Qt::black));
         QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
-        QVERIFY(w.Settings1->isEnabled());
-        QVERIFY(w.print1->isEnabled());
-        QVERIFY(!w.print2->isEnabled());
+        QVERIFY(ui(w).Settings1->isEnabled());
+        QVERIFY(ui(w).print1->isEnabled());
+        QVERIFY(!ui(w).print2->isEnabled());
     }
 
     void stickyLabelAndSettingsRules()
     {
         mode& w = open({"ShowFileInfo=0", "BoxAroundCover=1", "LastTemplateUsed=CD/DVD Sticky Label (Off Set)"}, true);
-        w.Fileinfo2->setText(QStringLiteral("old"));
+        ui(w).Fileinfo2->setText(QStringLiteral("old"));
         const QString path = fixturePicture(QStringLiteral("label.png"), solid(20, 20, Qt::blue));
         openThroughDialog(1, path);
-        QCOMPARE(w.Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
-        QCOMPARE(w.FileInfo1->text(), QString());
-        QCOMPARE(w.Fileinfo2->text(), QString());
+        QCOMPARE(w.document().picture(1).pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(ui(w).FileInfo1->text(), QString());
+        QCOMPARE(ui(w).Fileinfo2->text(), QString());
         // The frame belongs to the loaded picture: changing the cover type adds none.
         pick(QStringLiteral("DVD Normal {0005}"));
-        QCOMPARE(w.Image1->picture().pixelColor(0, 0), QColor(Qt::blue));
+        QCOMPARE(w.document().picture(1).pixelColor(0, 0), QColor(Qt::blue));
     }
 
     void brokenFileKeepsSlot()
@@ -476,26 +484,26 @@ private slots:
         mode& w = open();
         const QString good = fixturePicture(QStringLiteral("good.bmp"), solid(10, 10, Qt::green));
         openThroughDialog(2, good);
-        const QImage before = w.Image2->picture();
+        const QImage before = w.document().picture(2);
         const QString bad = m_dir->path() + QStringLiteral("/broken.jpg");
         QFile f(bad);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xFF\xD8\xFF\xE0 this is not a picture");
         f.close();
         openThroughDialog(2, bad);
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Error! 481 Invalid picture"));
-        QCOMPARE(w.Image2->picture(), before);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture"));
+        QCOMPARE(w.document().picture(2), before);
     }
 
     void cancelledDialogIsSilent()
     {
         mode& w = open();
-        w.status->setText(QStringLiteral("Status: something"));
+        w.statusLine().setText(QStringLiteral("Status: something"));
         test::answerNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
-        QTest::mouseClick(w.Image1, Qt::LeftButton);
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
-        QVERIFY(w.Image1->picture().isNull());
-        QVERIFY(!w.Settings1->isEnabled());
+        QTest::mouseClick(ui(w).Image1, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Ready....."));
+        QVERIFY(w.document().picture(1).isNull());
+        QVERIFY(!ui(w).Settings1->isEnabled());
     }
 
     void drops_data()
@@ -528,20 +536,20 @@ private slots:
         w.show();
         QMimeData data;
         data.setUrls(urls);
-        w.status->setText(QStringLiteral("Status: before"));
-        QCOMPARE(test::dropOn(w.Image2, data), accepted ? Qt::CopyAction : Qt::IgnoreAction);
+        w.statusLine().setText(QStringLiteral("Status: before"));
+        QCOMPARE(test::dropOn(ui(w).Image2, data), accepted ? Qt::CopyAction : Qt::IgnoreAction);
         if (!accepted) {
-            QCOMPARE(w.status->text(), QStringLiteral("Status: before"));
-            QVERIFY(w.Image2->picture().isNull());
+            QCOMPARE(w.statusLine().text(), QStringLiteral("Status: before"));
+            QVERIFY(w.document().picture(2).isNull());
             return;
         }
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
-        const QImage shown = w.Image2->picture();
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Ready....."));
+        const QImage shown = w.document().picture(2);
         QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
         const QColor middle = shown.pixelColor(15, 10);
         QVERIFY2(qAbs(middle.red() - inside.red()) < 8 && middle.blue() < 8, qPrintable(middle.name()));
-        QVERIFY(w.print2->isEnabled());
-        QVERIFY(w.Fileinfo2->text().startsWith(QStringLiteral("30x20  ")));
+        QVERIFY(ui(w).print2->isEnabled());
+        QVERIFY(ui(w).Fileinfo2->text().startsWith(QStringLiteral("30x20  ")));
     }
 
     void droppedBitmapFillsSlotOnly()
@@ -550,11 +558,11 @@ private slots:
         w.show();
         QMimeData data;
         data.setImageData(solid(8, 8, Qt::yellow));
-        QCOMPARE(test::dropOn(w.Image1, data), Qt::CopyAction);
-        QCOMPARE(w.Image1->picture().pixelColor(0, 0), QColor(Qt::yellow));
-        QVERIFY(!w.print1->isEnabled());
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Ready....."));
-        QCOMPARE(w.FileInfo1->text(), QString());
+        QCOMPARE(test::dropOn(ui(w).Image1, data), Qt::CopyAction);
+        QCOMPARE(w.document().picture(1).pixelColor(0, 0), QColor(Qt::yellow));
+        QVERIFY(!ui(w).print1->isEnabled());
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Ready....."));
+        QCOMPARE(ui(w).FileInfo1->text(), QString());
     }
 
     // Printing ------------------------------------------------------------------------------
@@ -565,27 +573,27 @@ private slots:
         mode& w = open();
         pick(QStringLiteral("CD Jewel Case Front x2"));
         openThroughDialog(1, fixturePicture(QStringLiteral("front.bmp"), solid(50, 50, Qt::red)));
-        QTest::mouseClick(w.print1, Qt::LeftButton);
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Send Complete..."));
-        QVERIFY(w.print1->isEnabled());
+        QTest::mouseClick(ui(w).print1, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
+        QVERIFY(ui(w).print1->isEnabled());
         QCOMPARE(settingsLines(settingsPath()).filter("PrintedToDate="), QStringList{"PrintedToDate=1"});
-        QCOMPARE(w.coversprinted->text(), QStringLiteral("Covers Printed : 1"));
+        QCOMPARE(ui(w).coversprinted->text(), QStringLiteral("Covers Printed : 1"));
 
         openThroughDialog(2, fixturePicture(QStringLiteral("second.bmp"), solid(50, 50, Qt::blue)));
-        w.Text1->setText(QStringLiteral("000"));
-        QTest::mouseClick(w.PrintBoth, Qt::LeftButton);
-        QCOMPARE(w.Text1->text(), QStringLiteral("1"));
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Send Complete..."));
-        QCOMPARE(w.coversprinted->text(), QStringLiteral("Covers Printed : 3"));
+        ui(w).Text1->setText(QStringLiteral("000"));
+        QTest::mouseClick(ui(w).PrintBoth, Qt::LeftButton);
+        QCOMPARE(ui(w).Text1->text(), QStringLiteral("1"));
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
+        QCOMPARE(ui(w).coversprinted->text(), QStringLiteral("Covers Printed : 3"));
     }
 
     void failedPrintGivesButtonBack()
     {
         mode& w = open();
         pick(QStringLiteral("DVD Normal {0005}"));
-        QTest::mouseClick(w.PrintBoth, Qt::LeftButton);
-        QVERIFY2(w.status->text().startsWith(QStringLiteral("Status: 4")), qPrintable(w.status->text()));
-        QVERIFY(w.PrintBoth->isEnabled());
+        QTest::mouseClick(ui(w).PrintBoth, Qt::LeftButton);
+        QVERIFY2(w.statusLine().text().startsWith(QStringLiteral("Status: 4")), qPrintable(w.statusLine().text()));
+        QVERIFY(ui(w).PrintBoth->isEnabled());
         QVERIFY(settingsLines(settingsPath()).filter("PrintedToDate=").isEmpty());
     }
 
@@ -598,7 +606,7 @@ private slots:
         const QString target = m_dir->path() + QStringLiteral("/cover");
         test::chooseFileInNextDialog(target);
         action("ExportPdf")->trigger();
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Export Complete..."));
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Export Complete..."));
         QFile pdf(target + QStringLiteral(".pdf"));
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
@@ -625,7 +633,7 @@ private slots:
         const QString target = m_dir->path() + QLatin1Char('/') + name;
         test::chooseFileInNextDialog(target);
         action("TSYSavCoverA")->trigger();
-        QCOMPARE(w.status->text(), QStringLiteral("Status: Save Complete"));
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Save Complete"));
         QImageReader reader(m_dir->path() + QLatin1Char('/') + written);
         reader.setDecideFormatFromContent(true);
         QCOMPARE(reader.format(), format);

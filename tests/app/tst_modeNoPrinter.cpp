@@ -1,4 +1,5 @@
 #include "ModalHelper.h"
+#include "ModeControls.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/mode.h"
@@ -13,6 +14,13 @@
 
 using namespace tessaly;
 
+namespace {
+test::ModeControls ui(const QWidget& w)
+{
+    return test::ModeControls(w);
+}
+} // namespace
+
 // The main window on a system without any printer: its CUPS client looks for a server that
 // does not exist.
 class tst_modeNoPrinter : public QObject {
@@ -24,17 +32,17 @@ private slots:
         QtPrinter printer;
         mode w(ProgramFolder(dir.path()), printer);
         w.load();
-        QCOMPARE(w.FoundPrinter->text(), QStringLiteral("Default Printer Not Found !!!"));
+        QCOMPARE(ui(w).FoundPrinter->text(), QStringLiteral("Default Printer Not Found !!!"));
 
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1_0")), Qt::LeftButton);
         QCOMPARE(w.layout().Orient, QStringLiteral("1"));
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        w.Image1->setPicture(picture);
-        w.Image2->setPicture(picture);
-        QTest::mouseClick(w.PrintBoth, Qt::LeftButton);
-        QCOMPARE(w.status->text(), QStringLiteral("Status: 484 There is no default printer installed."));
-        QVERIFY(w.PrintBoth->isEnabled());
+        w.document().setPicture(1, picture);
+        w.document().setPicture(2, picture);
+        QTest::mouseClick(ui(w).PrintBoth, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 484 There is no default printer installed."));
+        QVERIFY(ui(w).PrintBoth->isEnabled());
         QFile settings(dir.path() + QStringLiteral("/Settings.ini"));
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(!settings.readAll().contains("PrintedToDate"));
@@ -46,7 +54,7 @@ private slots:
             if (box)
                 box->accept();
         });
-        w.PrintSet->trigger();
+        ui(w).PrintSet->trigger();
         QCOMPARE(message, QStringLiteral("Error Opening Printer Settings There is no default printer installed. 484"));
     }
 };

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 namespace tessaly::test {
@@ -17,6 +18,11 @@ QString programBinary()
 bool cupsAvailable()
 {
     return qEnvironmentVariable("TESSALY_TEST_CUPS") == QLatin1String("1");
+}
+
+QString cupsPdfOutputDir()
+{
+    return qEnvironmentVariable("TESSALY_CUPS_PDF_DIR", QDir::homePath() + QStringLiteral("/PDF"));
 }
 
 } // namespace tessaly::test

@@ -9,8 +9,18 @@ QString fixture(const QString& name);
 // The built program, for tests that run it as a user would.
 QString programBinary();
 
+// What tests need of the machine beyond their own files, in one place:
+// - CUPS: a server with the cups-pdf queue `PDF` as its default printer, which scripts/test.sh starts
+//   (TESSALY_TEST_CUPS=1); printing tests skip without it.
+// - cups-pdf's output folder, where printed jobs land as PDF files: set by scripts/test.sh from
+//   /etc/cups/cups-pdf.conf (TESSALY_CUPS_PDF_DIR), else ~/PDF as that file has it by default.
+// - Fonts: the program's Arial is served by Liberation Sans (fonts-liberation2). Tests measure
+//   pictures, not text, so no assertion depends on a font's metrics; windows only look right with it.
+
 // True when the test command started the CUPS server with the PDF queue as default.
 bool cupsAvailable();
+// The folder where cups-pdf writes the jobs printed to `PDF`.
+QString cupsPdfOutputDir();
 
 } // namespace tessaly::test
 

@@ -1,4 +1,5 @@
 #include "PageRaster.h"
+#include "RecordingSettings.h"
 #include "TestSupport.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
@@ -55,25 +56,11 @@ struct Window : PrintObserver {
     void setCounterCaption(const QString& text) override { counterCaptions << text; }
 };
 
-// Settings.ini as far as printing reads it, with the keys read and written in order.
-struct Settings {
-    QHash<QString, QString> values{{"PrintQuality", "-3"}, {"PrintInB/W", "0"}};
-    QStringList reads;
-    QStringList writes;
-
-    CoverPrinter::SettingReader reader()
+// Settings.ini as far as printing reads it.
+struct Settings : test::RecordingSettings {
+    Settings()
+        : RecordingSettings({{"PrintQuality", "-3"}, {"PrintInB/W", "0"}})
     {
-        return [this](const QString& key) {
-            reads << key;
-            return values.value(key);
-        };
-    }
-    CoverPrinter::SettingWriter writer()
-    {
-        return [this](const QString& key, const QString& value) {
-            writes << key + "=" + value;
-            values[key] = value;
-        };
     }
 };
 
@@ -104,7 +91,7 @@ QRectF edges(double left, double top, double right, double bottom)
 // Waits for cups-pdf to finish the job printed under a document name; empty after a minute.
 QString cupsOutput(const QString& docName)
 {
-    const QString dir = qEnvironmentVariable("TESSALY_CUPS_PDF_DIR", "/root/PDF");
+    const QString dir = test::cupsPdfOutputDir();
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 60000) {
@@ -160,7 +147,7 @@ private slots:
         settings.values["PrintedToDate"] = "7";
         auto printer = QtPrinter::forPdf(dir.filePath("unused.pdf"));
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter(*printer, settings.reader(), settings.writer(), window).exportPdf(*pdf, input(type, "5"));
+        CoverPrinter(*printer, settings, window).exportPdf(*pdf, input(type, "5"));
 
         QCOMPARE(test::pdfPageCount(file), 1);
         const QImage page = test::rasterisePdf(file, Dpi);
@@ -184,7 +171,7 @@ private slots:
         Window window;
         Settings settings;
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(*pdf, settings, window);
         printer.exportPdf(*pdf, input("HM Paper/Card Sleeve"));
         const QImage page = test::rasterisePdf(file, Dpi);
         QVERIFY(!page.isNull());
@@ -228,7 +215,7 @@ private slots:
         Window window;
         Settings settings;
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter(*pdf, settings.reader(), settings.writer(), window).PrintSlot(slot, input(type));
+        CoverPrinter(*pdf, settings, window).PrintSlot(slot, input(type));
         const QImage page = test::rasterisePdf(file, Dpi);
         QVERIFY(!page.isNull());
         const QColor drawn = slot == 1 ? Front : Back;
@@ -269,7 +256,7 @@ private slots:
         Window window;
         Settings settings;
         auto pdf = QtPrinter::forPdf(dir.filePath("s.pdf"));
-        CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(*pdf, settings, window);
         run(printer, slot, input(type));
         QCOMPARE(window.statuses, expected);
         const QList<std::pair<PrintButton, bool>> buttons{{button, false}, {button, true}};
@@ -304,7 +291,7 @@ private slots:
             Window window;
             Settings settings;
             auto pdf = QtPrinter::forPdf(dir.filePath("c.pdf"));
-            CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+            CoverPrinter printer(*pdf, settings, window);
             run(printer, slot, input("DVD Normal {0005}", copies));
             QCOMPARE(window.copiesTexts, shown);
             QCOMPARE(window.statuses.last(), QString("Status: Send Complete..."));
@@ -342,7 +329,7 @@ private slots:
         if (!stored.isEmpty())
             settings.values["PrintedToDate"] = stored;
         auto pdf = QtPrinter::forPdf(dir.filePath("n.pdf"));
-        CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(*pdf, settings, window);
         run(printer, slot, input(type, copies));
         QCOMPARE(settings.writes, QStringList{"PrintedToDate=" + expected});
         QCOMPARE(window.counterCaptions, QStringList{"Covers Printed : " + expected});
@@ -395,7 +382,7 @@ private slots:
         else
             settings.values[field] = value;
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(*pdf, settings, window);
         run(printer, slot, in);
 
         QCOMPARE(window.statuses.last(), status);
@@ -415,7 +402,7 @@ private slots:
         Window window;
         Settings settings;
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(*pdf, settings, window);
         CoverPrinter::Input in = input("CD Jewel Case Front/Back");
         in.picture2 = QImage();
         printer.PrintBothSlots(in);
@@ -438,7 +425,7 @@ private slots:
         Window window;
         Settings settings;
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter printer(*pdf, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(*pdf, settings, window);
         const CoverPrinter::Input in = input("CD Jewel Case Front/Back");
         const QList<std::pair<QString, bool>> jobs{{"1", true}, {"x", true}, {"0", false}, {"", false}};
         for (const auto& [setting, grey] : jobs) {
@@ -474,7 +461,7 @@ private slots:
         QtPrinter queue;
         const QString docName = uniqueDocName(slot == 0 ? "both" : "slot");
         queue.qprinter().setDocName(docName);
-        CoverPrinter printer(queue, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(queue, settings, window);
         const CoverPrinter::Input in = input(type, copies);
         run(printer, slot, in);
         QCOMPARE(window.statuses.last(), QString("Status: Send Complete..."));
@@ -516,7 +503,7 @@ private slots:
         settings.values["PrintQuality"] = "900";
         settings.values["PrintedToDate"] = "3";
         QtPrinter queue;
-        CoverPrinter printer(queue, settings.reader(), settings.writer(), window);
+        CoverPrinter printer(queue, settings, window);
         printer.PrintSlot(1, input("DVD Normal {0005}"));
         QCOMPARE(window.statuses.last(), QString("Status: 482 Printer error: PDF does not print at 900 dpi"));
         QVERIFY(settings.writes.isEmpty());

@@ -1,3 +1,4 @@
+#include "RecordingSettings.h"
 #include "base/RuntimeError.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
@@ -63,20 +64,17 @@ private slots:
     {
         QFETCH(int, slot);
         QFETCH(QString, blackAndWhite);
-        QHash<QString, QString> settings{{"PrintQuality", "-3"}, {"PrintInB/W", blackAndWhite}, {"PrintedToDate", "12"}};
-        QStringList writes;
+        test::RecordingSettings settings({{"PrintQuality", "-3"}, {"PrintInB/W", blackAndWhite}, {"PrintedToDate", "12"}});
         Window window;
         QtPrinter system;
-        CoverPrinter printer(
-            system, [&](const QString& key) { return settings.value(key); },
-            [&](const QString& key, const QString& value) { writes << key + "=" + value; }, window);
+        CoverPrinter printer(system, settings, window);
         if (slot == 0)
             printer.PrintBothSlots(dvd());
         else
             printer.PrintSlot(slot, dvd());
         QCOMPARE(window.statuses.last(), QString("Status: 484 There is no default printer installed."));
         QVERIFY(!window.statuses.contains("Status: Sending....."));
-        QVERIFY(writes.isEmpty());
+        QVERIFY(settings.writes.isEmpty());
         QVERIFY(window.counterCaptions.isEmpty());
         QCOMPARE(window.buttons.last().second, true);
     }
@@ -86,12 +84,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath("cover.pdf");
-        QHash<QString, QString> settings{{"PrintQuality", "-3"}, {"PrintInB/W", "0"}};
+        test::RecordingSettings settings({{"PrintQuality", "-3"}, {"PrintInB/W", "0"}});
         Window window;
         QtPrinter system;
-        CoverPrinter printer(
-            system, [&](const QString& key) { return settings.value(key); }, [](const QString&, const QString&) {},
-            window);
+        CoverPrinter printer(system, settings, window);
         auto pdf = QtPrinter::forPdf(file);
         printer.exportPdf(*pdf, dvd());
         QVERIFY(QFile(file).size() > 0);

@@ -4,6 +4,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/WindowLook.h"
+#include "base/StatusText.h"
 #include "settings/OptionSettings.h"
 
 #include <QActionGroup>
@@ -146,7 +147,7 @@ void ModeForm::setupBars(QWidget* central)
     coversprinted->setFont(WindowLook::arial(6.75));
     stat = make<QWidget>(central, "stat", {0, 368, 553, 25});
     stat->setStyleSheet(grey);
-    status = label(stat, "status", QStringLiteral("Status: Ready....."), {8, 3, 241, 19}, Qt::AlignLeft | Qt::AlignVCenter);
+    status = label(stat, "status", StatusText::Ready, {8, 3, 241, 19}, Qt::AlignLeft | Qt::AlignVCenter);
     FoundPrinter = make<ElidedLabel>(stat, "FoundPrinter", {264, 3, 281, 19}, QStringLiteral("-"));
     FoundPrinter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FoundPrinter->setMouseTracking(true);
@@ -189,20 +190,20 @@ void ModeForm::setupMenus(QMainWindow* window)
     PrintQual = submenu(Settings, "PrintQual", QStringLiteral("Print Quality"));
     Settings->addMenu(PrintQual);
     usedpimenu = submenu(PrintQual, "usedpimenu", QStringLiteral("Use DPI"));
+    auto* qualityGroup = new QActionGroup(window);
+    qualityGroup->setObjectName(QStringLiteral("PrintQualityGroup"));
     for (const QualityEntry& e : OptionSettings::qualityEntries()) {
         const bool dpi = QByteArray(e.objectName).startsWith("menu");
         QAction* a = action(dpi ? usedpimenu : PrintQual, e.objectName, QString::fromUtf8(e.caption));
         a->setCheckable(true);
-        qualityEntries.append(a);
+        qualityGroup->addAction(a);
         if (QByteArray(e.objectName) == "BestQual")
             PrintQual->addMenu(usedpimenu);
     }
     OtherSet = submenu(Settings, "OtherSet", QStringLiteral("Other Settings"));
     Settings->addMenu(OtherSet);
     for (const ToggleEntry& e : OptionSettings::toggleEntries()) {
-        QAction* a = action(OtherSet, e.objectName, QString::fromUtf8(e.caption));
-        a->setCheckable(true);
-        toggleEntries.append(a);
+        action(OtherSet, e.objectName, QString::fromUtf8(e.caption))->setCheckable(true);
     }
     PrintSet = action(Settings, "PrintSet", QStringLiteral("Printer Settings"));
 

@@ -18,7 +18,8 @@ class PictureButton;
 class PictureDisplay;
 
 // The controls of the main window at their designed positions, as a form designer would
-// generate them. Behaviour lives in mode.
+// generate them. Behaviour lives in the controllers that mode assembles; they find the controls
+// by objectName.
 struct ModeForm {
     QWidget* Backtop;
     QLabel* Label1;
@@ -71,9 +72,8 @@ struct ModeForm {
     QList<QAction*> languageEntries;
     QMenu* PrintQual;
     QMenu* usedpimenu;
-    QList<QAction*> qualityEntries; // LowQual … menu1200dpi
+    // LowQual … menu1200dpi are one exclusive QActionGroup, "PrintQualityGroup".
     QMenu* OtherSet;
-    QList<QAction*> toggleEntries; // ShowFileInfo … BlackAndWhitePrint
     QAction* PrintSet;
     QMenu* Aboutmn;
     QAction* Liveupdate;

@@ -1,8 +1,8 @@
 #include "online/ui/CoverSitesController.h"
 
 #include "online/OnlineServers.h"
-#include "online/WindowTexts.h"
 #include "online/ui/CoverSites.h"
+#include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -26,7 +26,7 @@ void CoverSitesController::open()
     if (m_window)
         m_window->close();
     m_window = new CoverSites(m_context.folder, OnlineServers::coverSitesList(m_context.settings),
-                              WindowTexts::fromLanguageFile(m_context.settings, m_context.folder),
+                              LanguageText(m_context.folder),
                               m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window);
     m_window->show();
     m_window->load();

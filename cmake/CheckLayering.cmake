@@ -1,0 +1,32 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails the build when a file outside a ui/ folder includes a widget header: every header of
+# QtWidgets, the print dialogs of QtPrintSupport, or the QtWidgets module as a whole.
+# Run as: cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -DSTAMP=... -P CheckLayering.cmake
+file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/Q*" "${WIDGETS_DIR}/q*.h")
+list(APPEND widget_headers QPrintDialog QPrintPreviewDialog QPrintPreviewWidget QPageSetupDialog
+     QAbstractPrintDialog qprintdialog.h qprintpreviewdialog.h qprintpreviewwidget.h qpagesetupdialog.h)
+set(banned "")
+foreach(h ${widget_headers})
+  set(banned "${banned}${h};")
+endforeach()
+
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
+set(failures "")
+foreach(f ${sources})
+  if(f MATCHES "/ui/" OR f MATCHES "/src/app/main\\.cpp$")
+    continue()
+  endif()
+  file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+    get_filename_component(name "${header}" NAME)
+    if(header MATCHES "^QtWidgets(/|$)" OR name IN_LIST banned)
+      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+      string(APPEND failures "\n  ${rel}: ${header}")
+    endif()
+  endforeach()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "Widget headers belong in a ui/ folder; these core files include one:${failures}")
+endif()
+file(TOUCH "${STAMP}")

@@ -1,0 +1,13 @@
+#include "app/DocumentPrint.h"
+
+#include "app/CoverDocument.h"
+
+namespace tessaly::DocumentPrint {
+
+CoverPrinter::Input input(const CoverDocument& document, const QString& copies)
+{
+    return {document.picture(1), document.picture(2), document.caption(1), document.caption(2),
+            document.layout(),   copies,              document.coverType()};
+}
+
+} // namespace tessaly::DocumentPrint

@@ -1,0 +1,111 @@
+#include "app/ui/CoverTypeSelector.h"
+
+#include "app/CoverDocument.h"
+#include "app/ui/Controls.h"
+#include "app/ui/ModeContext.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+#include "catalogue/CoverCatalogue.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+
+namespace tessaly {
+
+CoverTypeSelector::CoverTypeSelector(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+    , m_window(context.window)
+    , m_document(context.document)
+    , m_settings(context.settings)
+    , m_coverType(control<QComboBox>(m_window, "CoverType"))
+{
+    connect(&m_coverType, &QComboBox::activated, this, &CoverTypeSelector::ApplyCoverType);
+    for (const char* quick : {"Option1_0", "Option1_1"})
+        connect(&control<QRadioButton>(m_window, quick), &QRadioButton::clicked, this, &CoverTypeSelector::quickSelect);
+    m_coverType.lineEdit()->installEventFilter(this);
+}
+
+void CoverTypeSelector::fillCatalogue()
+{
+    m_coverType.addItems(CoverCatalogue::entries());
+    m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::StartText));
+}
+
+void CoverTypeSelector::reselectLast()
+{
+    const QString last = m_settings.read(SettingsKeys::LastTemplateUsed);
+    if (!last.isEmpty()) {
+        m_coverType.setEditText(last);
+        ApplyCoverType();
+    }
+}
+
+void CoverTypeSelector::ApplyCoverType()
+{
+    const tessaly::CoverType* type = CoverCatalogue::find(m_coverType.currentText());
+    if (!type)
+        return;
+    const auto widget = [this](const char* name) -> QWidget& { return control<QWidget>(m_window, name); };
+    QWidget &image1 = widget("Image1"), &image2 = widget("Image2");
+    m_document.setCaptions(type->caption1, type->caption2);
+    image1.setGeometry(type->arrangement.image1);
+    image2.setGeometry(type->arrangement.image2);
+    const auto placeRow = [&widget](const QWidget& image, const char* s, const char* i, const char* p) {
+        QWidget &settings = widget(s), &inspect = widget(i), &print = widget(p);
+        const SlotButtonRow row = CoverCatalogue::buttonRow(image.geometry(), settings.size(), inspect.size(), print.size());
+        settings.setGeometry(row.settings);
+        inspect.setGeometry(row.inspect);
+        print.setGeometry(row.print);
+    };
+    placeRow(image1, "Settings1", "inspect1", "print1");
+    placeRow(image2, "settings2", "inspect2", "print2");
+    QWidget& divider = widget("divider");
+    divider.move(type->arrangement.dividerX, divider.y());
+    QWidget& printBoth = widget("PrintBoth");
+    printBoth.setGeometry(CoverCatalogue::printBothRect(type->arrangement.dividerX, printBoth.size(), image1.geometry()));
+    QWidget &cover1 = widget("Cover1"), &cover2 = widget("cover2");
+    cover1.move(image1.x(), cover1.y());
+    cover2.move(image2.x(), cover2.y());
+    QWidget &info1 = widget("FileInfo1"), &info2 = widget("Fileinfo2");
+    info1.move(cover1.x(), info1.y());
+    info2.move(cover2.x(), info2.y());
+    m_settings.write(SettingsKeys::LastTemplateUsed, type->entry);
+    const bool cd = type->family == QLatin1String("CD");
+    const QString spineSetting = cd ? QString() : m_settings.read(SettingsKeys::SpineGuide);
+    QWidget& spine = widget("SpineRep");
+    spine.setVisible(CoverCatalogue::spineGuideVisible(type->family, spineSetting, spine.isVisibleTo(&m_window)));
+    if (!cd)
+        spine.setGeometry(CoverCatalogue::spineGuideRect(image1.geometry()));
+    CoverLayout layout = m_document.layout();
+    type->writeGeometry(layout);
+    m_document.setCoverType(type->entry, type->family, layout);
+}
+
+void CoverTypeSelector::quickSelect()
+{
+    if (control<QRadioButton>(m_window, "Option1_1").isChecked())
+        m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::QuickDvd));
+    else if (control<QRadioButton>(m_window, "Option1_0").isChecked())
+        m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::QuickCd));
+    ApplyCoverType();
+}
+
+// Only a choice from the list lays out a cover type; Return in the edit field would make the combo
+// pick the typed entry as if chosen.
+bool CoverTypeSelector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_coverType.lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tessaly

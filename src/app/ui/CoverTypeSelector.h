@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+
+class QComboBox;
+class QMainWindow;
+
+namespace tessaly {
+
+class CoverDocument;
+class SettingsFile;
+struct ModeContext;
+
+// The cover type list and the CD/DVD quick choice: a chosen type arranges the slots on the window
+// and gives the document its type, family, captions and layout.
+class CoverTypeSelector : public QObject {
+    Q_OBJECT
+public:
+    CoverTypeSelector(const ModeContext& context, QObject* parent);
+
+    // Fills the list with the catalogue and shows the start text.
+    void fillCatalogue();
+    // Re-selects the type stored as `LastTemplateUsed`, if any.
+    void reselectLast();
+    void ApplyCoverType();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void quickSelect();
+
+    QMainWindow& m_window;
+    CoverDocument& m_document;
+    SettingsFile& m_settings;
+    QComboBox& m_coverType;
+};
+
+} // namespace tessaly

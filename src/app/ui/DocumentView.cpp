@@ -1,0 +1,52 @@
+#include "app/ui/DocumentView.h"
+
+#include "app/CoverDocument.h"
+#include "app/StatusLine.h"
+#include "app/ui/Controls.h"
+#include "app/ui/ModeContext.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+namespace tessaly {
+
+DocumentView::DocumentView(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+{
+    CoverDocument& document = context.document;
+    QMainWindow& w = context.window;
+    const auto bySlot = [&w](int slot, const char* one, const char* two) -> QWidget& {
+        return control<QWidget>(w, slot == 1 ? one : two);
+    };
+
+    connect(&document, &CoverDocument::pictureChanged, this, [&document, bySlot](int slot) {
+        static_cast<PictureDisplay&>(bySlot(slot, "Image1", "Image2")).setPicture(document.picture(slot));
+    });
+    connect(&document, &CoverDocument::infoLineChanged, this, [&document, bySlot](int slot) {
+        static_cast<QLabel&>(bySlot(slot, "FileInfo1", "Fileinfo2")).setText(document.infoLine(slot));
+    });
+    // The inspect button stays off until the preview window exists.
+    connect(&document, &CoverDocument::buttonsChanged, this, [&document, bySlot](int slot) {
+        const bool on = document.buttonsEnabled(slot);
+        bySlot(slot, "Settings1", "settings2").setEnabled(on);
+        bySlot(slot, "print1", "print2").setEnabled(on);
+    });
+    connect(&document, &CoverDocument::captionsChanged, this, [&document, &w] {
+        control<QLabel>(w, "Cover1").setText(document.caption(1));
+        control<QLabel>(w, "cover2").setText(document.caption(2));
+    });
+    connect(&document, &CoverDocument::coverTypeChanged, this,
+            [&document, &w] { control<QLabel>(w, "DType").setText(document.family()); });
+
+    // Long operations block the window; the status text is painted at once so it shows meanwhile.
+    auto& status = control<QLabel>(w, "status");
+    status.setText(context.status.text().isEmpty() ? status.text() : context.status.text());
+    connect(&context.status, &StatusLine::changed, this, [&status](const QString& text) {
+        status.setText(text);
+        status.repaint();
+    });
+}
+
+} // namespace tessaly

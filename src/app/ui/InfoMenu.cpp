@@ -1,0 +1,31 @@
+#include "app/ui/InfoMenu.h"
+
+#include "app/MHyperJump.h"
+#include "app/ui/AboutX.h"
+#include "app/ui/Controls.h"
+#include "app/ui/ModeContext.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMessageBox>
+
+namespace tessaly {
+
+InfoMenu::InfoMenu(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+{
+    QMainWindow* window = &context.window;
+    SettingsFile* settings = &context.settings;
+    connect(&control<QAction>(*window, "Website"), &QAction::triggered, this, [window] {
+        if (!MHyperJump::visitWebsite())
+            QMessageBox::information(window, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
+    });
+    connect(&control<QAction>(*window, "About"), &QAction::triggered, this, [window, settings] {
+        window->hide();
+        (new AboutX(settings->read(SettingsKeys::AlwaysOnTop), window))->show();
+    });
+}
+
+} // namespace tessaly

@@ -1,0 +1,81 @@
+#include "app/ui/SlotActions.h"
+
+#include "app/ui/Controls.h"
+#include "app/ui/ModeContext.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+#include "base/RuntimeError.h"
+#include "base/StatusText.h"
+#include "imaging/PictureFile.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace tessaly {
+
+SlotActions::SlotActions(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+    , m_window(context.window)
+    , m_slots(context.document, context.status, context.settings)
+{
+    struct Names {
+        const char *image, *popup, *open, *save, *settings, *editMenu;
+    };
+    const Names names[] = {{"Image1", "TSYMenu", "TSYOpen", "TSYSavCoverA", "Settings1", "menu"},
+                           {"Image2", "TSYMenu2", "OpenCoverB", "SaveTSYCoverB", "settings2", "Menu2"}};
+    for (int slot : {1, 2}) {
+        const Names& n = names[slot - 1];
+        auto& image = control<PictureDisplay>(m_window, n.image);
+        QMenu* popup = &control<QMenu>(m_window, n.popup);
+        connect(&image, &PictureDisplay::pressed, this, [this, slot, popup](Qt::MouseButton button, const QPoint& at) {
+            if (button == Qt::LeftButton)
+                LoadSlotFromDialog(slot);
+            else if (button == Qt::RightButton)
+                popup->popup(at);
+        });
+        image.dropHandler = [this, slot](const QMimeData* data) { return m_slots.drop(slot, data); };
+        connect(&control<QAction>(m_window, n.open), &QAction::triggered, this, [this, slot] { LoadSlotFromDialog(slot); });
+        connect(&control<QAction>(m_window, n.save), &QAction::triggered, this, [this, slot] { SaveSlot(slot); });
+        QMenu* editMenu = &control<QMenu>(m_window, n.editMenu);
+        connect(&control<PictureButton>(m_window, n.settings), &PictureButton::pressed, this,
+                [editMenu](Qt::MouseButton, const QPoint& at) { editMenu->popup(at); });
+    }
+}
+
+void SlotActions::LoadSlotFromDialog(int slot)
+{
+    QFileDialog dialog(&m_window, QStringLiteral("Open Cover"));
+    dialog.setObjectName(QStringLiteral("CMD"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(PictureFile::openFilter());
+    dialog.selectFile(QString());
+    if (dialog.exec() != QDialog::Accepted) {
+        m_slots.openCancelled();
+        return;
+    }
+    const QStringList chosen = dialog.selectedFiles();
+    if (!chosen.isEmpty() && !chosen.constFirst().isEmpty())
+        m_slots.openFile(slot, chosen.constFirst());
+}
+
+void SlotActions::SaveSlot(int slot)
+{
+    QFileDialog dialog(&m_window, QStringLiteral("Save Cover"));
+    dialog.setObjectName(QStringLiteral("CMD"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(PictureFile::saveFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    try {
+        m_slots.save(slot, dialog.selectedFiles().constFirst());
+    } catch (const RuntimeError& e) {
+        QMessageBox::warning(&m_window, QStringLiteral("Tessaly"), StatusText::message(QStringLiteral("Error Saving.. "), e));
+    }
+}
+
+} // namespace tessaly

@@ -1,0 +1,105 @@
+#include "imaging/JpegDecoder.h"
+
+#include "base/RuntimeError.h"
+#include "imaging/PictureLimits.h"
+
+#include <turbojpeg.h>
+
+#include <memory>
+
+namespace tessaly::JpegDecoder {
+
+namespace {
+
+struct HandleCloser {
+    void operator()(void* handle) const { tjDestroy(handle); }
+};
+using Handle = std::unique_ptr<void, HandleCloser>;
+
+struct Header {
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+};
+
+bool readHeader(tjhandle handle, const QByteArray& data, Header& header)
+{
+    return tjDecompressHeader3(handle, reinterpret_cast<const unsigned char*>(data.constData()),
+                               static_cast<unsigned long>(data.size()), &header.width, &header.height,
+                               &header.subsampling, &header.colorspace) == 0;
+}
+
+// The smallest of the decoder's scaling factors whose result still covers atLeast.
+QSize scaledSize(const Header& header, const QSize& atLeast)
+{
+    QSize best(header.width, header.height);
+    if (atLeast.isEmpty())
+        return best;
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    for (int i = 0; factors && i < count; ++i) {
+        const QSize size(TJSCALED(header.width, factors[i]), TJSCALED(header.height, factors[i]));
+        if (size.width() >= atLeast.width() && size.height() >= atLeast.height() &&
+            qint64(size.width()) * size.height() < qint64(best.width()) * best.height())
+            best = size;
+    }
+    return best;
+}
+
+// Adobe's CMYK JPEGs store inverted inks, so a channel times black is the colour's component.
+QImage fromInvertedCmyk(const std::unique_ptr<unsigned char[]>& cmyk, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        throw RuntimeError::of(Err::InvalidPicture);
+    for (int y = 0; y < size.height(); ++y) {
+        const unsigned char* in = cmyk.get() + qsizetype(y) * size.width() * 4;
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x, in += 4) {
+            const int k = in[3];
+            out[x] = qRgb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+QSize declaredSize(const QByteArray& data)
+{
+    const Handle handle(tjInitDecompress());
+    Header header;
+    return handle && readHeader(handle.get(), data, header) ? QSize(header.width, header.height) : QSize();
+}
+
+QImage decode(const QByteArray& data, const QSize& atLeast)
+{
+    const Handle handle(tjInitDecompress());
+    Header header;
+    if (!handle || !readHeader(handle.get(), data, header) ||
+        !PictureLimits::acceptable({header.width, header.height}))
+        throw RuntimeError::of(Err::InvalidPicture);
+    const QSize size = scaledSize(header, atLeast);
+    // A warning means data missing or wrong inside the stream: the picture would come out with grey
+    // or smeared parts, so it is refused. The scan limit stops a few bytes from running for minutes.
+    const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_NOREALLOC;
+    const auto* source = reinterpret_cast<const unsigned char*>(data.constData());
+    const auto sourceSize = static_cast<unsigned long>(data.size());
+    if (header.colorspace == TJCS_CMYK || header.colorspace == TJCS_YCCK) {
+        std::unique_ptr<unsigned char[]> cmyk(new (std::nothrow) unsigned char[qsizetype(size.width()) * size.height() * 4]);
+        if (!cmyk || tjDecompress2(handle.get(), source, sourceSize, cmyk.get(), size.width(), size.width() * 4,
+                                   size.height(), TJPF_CMYK, flags) != 0)
+            throw RuntimeError::of(Err::InvalidPicture);
+        return fromInvertedCmyk(cmyk, size);
+    }
+    QImage image(size, QImage::Format_RGB32);
+    // RGB32 is 0xffRRGGBB in memory order of the machine: B, G, R, X on little-endian machines.
+    const int format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
+    if (image.isNull() || tjDecompress2(handle.get(), source, sourceSize, image.bits(), size.width(),
+                                        int(image.bytesPerLine()), size.height(), format, flags) != 0)
+        throw RuntimeError::of(Err::InvalidPicture);
+    return image;
+}
+
+} // namespace tessaly::JpegDecoder

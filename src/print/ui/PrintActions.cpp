@@ -1,0 +1,125 @@
+#include "print/ui/PrintActions.h"
+
+#include "app/DocumentPrint.h"
+#include "app/PrinterCaption.h"
+#include "app/StatusLine.h"
+#include "app/ui/Controls.h"
+#include "app/ui/ModeContext.h"
+#include "app/ui/PictureButton.h"
+#include "base/RuntimeError.h"
+#include "base/StatusText.h"
+#include "print/QtPrinter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+
+namespace tessaly {
+
+PrintActions::PrintActions(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+    , m_window(context.window)
+    , m_document(context.document)
+    , m_status(context.status)
+    , m_printer(context.printer)
+    , m_coverPrinter(context.printer, context.settings, *this)
+    , m_copies(control<QLineEdit>(m_window, "Text1"))
+    , m_foundPrinter(control<QLabel>(m_window, "FoundPrinter"))
+{
+    connect(&control<PictureButton>(m_window, "print1"), &PictureButton::clicked, this, [this] { print(1); });
+    connect(&control<PictureButton>(m_window, "print2"), &PictureButton::clicked, this, [this] { print(2); });
+    connect(&control<PictureButton>(m_window, "PrintBoth"), &PictureButton::clicked, this, [this] { print(0); });
+    QAction& exportEntry = control<QAction>(m_window, "ExportPdf");
+    connect(&exportEntry, &QAction::triggered, this, &PrintActions::exportPdf);
+    m_copies.installEventFilter(this);
+    m_foundPrinter.installEventFilter(this);
+}
+
+// Printing blocks the window until the job is handed over; the pointer says so.
+void PrintActions::print(int slot)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CoverPrinter::Input input = DocumentPrint::input(m_document, m_copies.text());
+    if (slot == 0)
+        m_coverPrinter.PrintBothSlots(input);
+    else
+        m_coverPrinter.PrintSlot(slot, input);
+    QApplication::restoreOverrideCursor();
+}
+
+void PrintActions::exportPdf()
+{
+    QFileDialog dialog(&m_window, QStringLiteral("Export PDF"));
+    dialog.setObjectName(QStringLiteral("CMD"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    try {
+        m_coverPrinter.exportPdf(*QtPrinter::forPdf(file), DocumentPrint::input(m_document, m_copies.text()));
+        m_status.setText(StatusText::status(QStringLiteral("Export Complete...")));
+    } catch (const RuntimeError& e) {
+        m_status.setText(StatusText::failure(e));
+    }
+}
+
+void PrintActions::showDefaultPrinter()
+{
+    m_foundPrinter.setText(PrinterCaption::describe([this] { return m_printer.describeDefault(); }));
+}
+
+void PrintActions::showStatus(const QString& text)
+{
+    m_status.setText(text);
+}
+
+void PrintActions::setCopiesText(const QString& text)
+{
+    m_copies.setText(text);
+}
+
+void PrintActions::setButtonEnabled(PrintButton button, bool enabled)
+{
+    const char* name = button == PrintButton::print1 ? "print1" : button == PrintButton::print2 ? "print2" : "PrintBoth";
+    auto& target = control<PictureButton>(m_window, name);
+    target.setEnabled(enabled);
+    target.repaint();
+}
+
+void PrintActions::setCounterCaption(const QString& text)
+{
+    control<QLabel>(m_window, "coversprinted").setText(text);
+}
+
+bool PrintActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_copies) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
+                return false;
+            // Delete and the cursor keys edit without typing a character; every typed key but a digit,
+            // Backspace included, is refused.
+            if (key->key() == Qt::Key_Delete || (text.isEmpty() && key->key() != Qt::Key_Backspace))
+                return false;
+            QApplication::beep();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            m_copies.clear();
+            return true;
+        }
+    }
+    if (watched == &m_foundPrinter && event->type() == QEvent::MouseMove)
+        m_foundPrinter.setToolTip(m_foundPrinter.text());
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tessaly

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "print/CoverPrinter.h"
+#include "print/PrintObserver.h"
+
+#include <QObject>
+
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+
+namespace tessaly {
+
+class CoverDocument;
+class QtPrinter;
+class StatusLine;
+struct ModeContext;
+
+// The print buttons, PDF export, the copies box and the printer field of the main window. Jobs
+// print the cover document; what printing reports is shown on the window.
+class PrintActions : public QObject, private PrintObserver {
+    Q_OBJECT
+public:
+    PrintActions(const ModeContext& context, QObject* parent);
+
+    // The default printer's description in `FoundPrinter`.
+    void showDefaultPrinter();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void print(int slot);
+    void exportPdf();
+
+    void showStatus(const QString& text) override;
+    void setCopiesText(const QString& text) override;
+    void setButtonEnabled(PrintButton button, bool enabled) override;
+    void setCounterCaption(const QString& text) override;
+
+    QMainWindow& m_window;
+    CoverDocument& m_document;
+    StatusLine& m_status;
+    QtPrinter& m_printer;
+    CoverPrinter m_coverPrinter;
+    QLineEdit& m_copies;
+    QLabel& m_foundPrinter;
+};
+
+} // namespace tessaly

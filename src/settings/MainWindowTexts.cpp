@@ -1,0 +1,116 @@
+#include "settings/MainWindowTexts.h"
+
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+namespace tessaly::MainWindowTexts {
+
+const QStringList& languages()
+{
+    static const QStringList names{QStringLiteral("English"), QStringLiteral("French"), QStringLiteral("Italian"),
+                                   QStringLiteral("Spanish"), QStringLiteral("German")};
+    return names;
+}
+
+QString languageInUse(SettingsFile& settings)
+{
+    const QString language = settings.read(SettingsKeys::Lang);
+    if (!language.isEmpty())
+        return language;
+    const QString english = languages().constFirst();
+    settings.write(SettingsKeys::Lang, english);
+    return english;
+}
+
+QList<ControlText> compose(const Reader& text)
+{
+    const QString inspect = text(QStringLiteral("Inspect"));
+    if (inspect.isEmpty())
+        return {};
+
+    QList<ControlText> texts;
+    const auto set = [&texts](std::initializer_list<const char*> names, ControlText::Kind kind, const QString& value) {
+        for (const char* name : names)
+            texts.append({QLatin1String(name), kind, value});
+    };
+    const auto caption = [&set](std::initializer_list<const char*> names, const QString& value) {
+        set(names, ControlText::Caption, value);
+    };
+    const auto tip = [&set](std::initializer_list<const char*> names, const QString& value) {
+        set(names, ControlText::ToolTip, value);
+    };
+    const auto key = [&text](const char* name) { return text(QLatin1String(name)); };
+    const QString space = QStringLiteral(" ");
+    const QString slash = QStringLiteral(" \\ ");
+
+    caption({"Temps"}, key("Templates"));
+    caption({"Liveupdate"}, key("LiveUpdate"));
+    caption({"TSYSavCoverA", "SaveTSYCoverB"}, key("Save"));
+    caption({"TSYOpen", "OpenCoverB"}, key("Open"));
+    const QString lower = key("Lower");
+    const QString normal = key("Normal");
+    const QString best = key("Best");
+    const QString quality = key("Quality");
+    const QString slower = key("Slower");
+    const QString faster = key("Faster");
+    caption({"LowQual"}, lower + space + quality + QStringLiteral(" (") + faster + QStringLiteral(")"));
+    caption({"NormalQual"}, normal + space + quality);
+    caption({"BestQual"}, best + space + quality + QStringLiteral(" (") + slower + QStringLiteral(")"));
+    const QString cover = key("Cover");
+    const QString label = key("Label");
+    tip({"inspect1", "inspect2"}, inspect + space + cover + slash + label);
+    const QString print = key("Print");
+    const QString thisText = key("This");
+    const QString only = key("Only");
+    const QString both = key("Both");
+    tip({"CoverType"}, key("ClickHereToSelect"));
+    tip({"Text1"}, key("Numberofcopies"));
+    tip({"print1", "print2"}, print + space + thisText + space + cover + slash + label + space + only);
+    tip({"PrintBoth"}, print + space + both);
+    tip({"Settings1", "settings2"}, cover + slash + label + space + key("Adjustments"));
+    caption({"Brightness", "Brightness2"}, key("Brightness"));
+    caption({"Colour", "Colour2"}, key("Colour"));
+    caption({"contrast", "contrast2"}, key("Contrast"));
+    caption({"Editsize1", "Editsize2"}, key("Editsize"));
+    caption({"Rotate", "Rotate2"}, key("Rotate"));
+    const QString clickHere = key("ClickHere");
+    const QString to = key("To");
+    const QString load = key("Load");
+    const QString your = key("Your");
+    tip({"Image1", "Image2"}, clickHere + space + to + space + load + space + your + space + cover + slash + label);
+    const QString qualityAgain = key("Quality");
+    caption({"Label3"}, qualityAgain + QStringLiteral(":"));
+    caption({"Label1"}, key("PleaseSelectType"));
+    caption({"Label2"}, key("NoOfCopies"));
+    caption({"Label7"}, key("QuickSelect"));
+    caption({"Modeset"}, key("Mode"));
+    const QString settings = key("Settings");
+    caption({"Settings"}, settings);
+    caption({"LangSel"}, key("Language"));
+    caption({"PrintQual"}, print + space + qualityAgain);
+    caption({"OtherSet"}, key("Other") + space + settings);
+    caption({"Filez"}, key("File"));
+    caption({"PrintSet"}, key("PrinterSettings"));
+    caption({"Exitt"}, key("Exit"));
+    caption({"usedpimenu"}, key("UseDPI"));
+    caption({"ImpZ"}, key("Import"));
+    caption({"FrScanner"}, key("FromScanner"));
+    caption({"FrDigitcam"}, key("FromDigitalCamera"));
+    caption({"princount"}, key("ShowPrintedCount"));
+    caption({"AlwaysOnTop"}, key("AlwaysOnTop"));
+    caption({"ShowFileInfo"}, key("ShowFileInfo"));
+    caption({"BoxAroundCover"}, key("BoxAroundCover"));
+    caption({"BlackAndWhitePrint"}, print + space + key("BlackAndWhite"));
+    caption({"About"}, key("About"));
+    caption({"CoverSite"}, key("CoverSites"));
+    caption({"Website"}, key("VisitWebsite"));
+    tip({"CloseProg"}, key("Close"));
+    tip({"miniprog"}, key("Minimize"));
+
+    // Entries of our own: the key is the entry's objectName. An entry the window lacks is passed over.
+    for (const char* own : {"ExportPdf", "SaveTemplate", "PrintPreview", "Calibration"})
+        caption({own}, key(own));
+    return texts;
+}
+
+} // namespace tessaly::MainWindowTexts

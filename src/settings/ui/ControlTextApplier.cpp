@@ -1,0 +1,66 @@
+#include "settings/ui/ControlTextApplier.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace tessaly::ControlTextApplier {
+
+namespace {
+
+// The language file's texts are literal: an "&" in them is no shortcut marker.
+QString literal(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void setCaption(QObject* control, const QString& text)
+{
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->setTitle(literal(text));
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setText(literal(text));
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(literal(text));
+}
+
+// Other windows opened from the root (dialogs with a "Label1" of their own) keep their texts; the
+// root's menus are windows too, but belong to it.
+bool belongsTo(const QObject* control, const QObject& root)
+{
+    for (const QObject* o = control->parent(); o && o != &root; o = o->parent()) {
+        const auto* widget = qobject_cast<const QWidget*>(o);
+        if (widget && widget->isWindow() && !qobject_cast<const QMenu*>(widget))
+            return false;
+    }
+    return true;
+}
+
+QObject* find(QObject& root, const QString& name)
+{
+    for (QObject* control : root.findChildren<QObject*>(name)) {
+        if (belongsTo(control, root))
+            return control;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void apply(QObject& root, const QList<ControlText>& texts)
+{
+    for (const ControlText& t : texts) {
+        QObject* control = find(root, t.objectName);
+        if (!control)
+            continue;
+        if (t.kind == ControlText::Caption)
+            setCaption(control, t.text);
+        else if (auto* widget = qobject_cast<QWidget*>(control))
+            widget->setToolTip(t.text);
+    }
+}
+
+} // namespace tessaly::ControlTextApplier

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "settings/SettingsFile.h"
+
+#include <QHash>
+#include <QStringList>
+
+namespace tessaly::test {
+
+// Settings.ini held in memory, with the keys read and written in order.
+struct RecordingSettings : SettingsFile {
+    QHash<QString, QString> values;
+    QStringList reads;
+    QStringList writes;
+
+    explicit RecordingSettings(QHash<QString, QString> initial = {})
+        : SettingsFile(QString())
+        , values(std::move(initial))
+    {
+    }
+    QString read(const QString& key) override
+    {
+        reads << key;
+        return values.value(key);
+    }
+    bool write(const QString& key, const QString& value) override
+    {
+        writes << key + QLatin1Char('=') + value;
+        values[key] = value;
+        return true;
+    }
+};
+
+} // namespace tessaly::test

@@ -1,0 +1,57 @@
+#include "settings/ui/ControlTextApplier.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace tessaly;
+
+class tst_ControlTextApplier : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setsEachKindOfControl()
+    {
+        QMainWindow window;
+        // A dialog opened from the window, made first so that a search meets its controls first.
+        auto* dialog = new QDialog(&window);
+        auto* dialogLabel = new QLabel(QStringLiteral("Red"), dialog);
+        dialogLabel->setObjectName(QStringLiteral("Label1"));
+        auto* central = new QWidget(&window);
+        window.setCentralWidget(central);
+        auto* label = new QLabel(QStringLiteral("Quality:"), central);
+        label->setObjectName(QStringLiteral("Label1"));
+        auto* button = new QPushButton(central);
+        button->setObjectName(QStringLiteral("print1"));
+        QMenu* file = window.menuBar()->addMenu(QStringLiteral("File"));
+        file->setObjectName(QStringLiteral("Filez"));
+        auto* import = new QMenu(QStringLiteral("Import"), file);
+        import->setObjectName(QStringLiteral("ImpZ"));
+        file->addMenu(import);
+        QAction* exit = file->addAction(QStringLiteral("Exit"));
+        exit->setObjectName(QStringLiteral("Exitt"));
+
+        ControlTextApplier::apply(window, {{"Label1", ControlText::Caption, "Qualité:"},
+                                           {"print1", ControlText::ToolTip, "Imprimer"},
+                                           {"Filez", ControlText::Caption, "Fichier"},
+                                           {"ImpZ", ControlText::Caption, "Importer"},
+                                           {"Exitt", ControlText::Caption, "Noir & blanc"},
+                                           {"SaveTemplate", ControlText::Caption, "Enregistrer"}});
+        QCOMPARE(label->text(), QStringLiteral("Qualité:"));
+        QCOMPARE(dialogLabel->text(), QStringLiteral("Red"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Imprimer"));
+        QCOMPARE(button->text(), QString());
+        QCOMPARE(file->title(), QStringLiteral("Fichier"));
+        QCOMPARE(import->menuAction()->text(), QStringLiteral("Importer"));
+        // An "&" from the file is shown, not taken as a shortcut marker.
+        QCOMPARE(exit->iconText(), QStringLiteral("Noir & blanc"));
+    }
+};
+
+QTEST_MAIN(tst_ControlTextApplier)
+#include "tst_ControlTextApplier.moc"

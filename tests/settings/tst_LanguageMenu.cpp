@@ -1,0 +1,338 @@
+#include "app/ShippedData.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/PictureDisplay.h"
+#include "app/ui/mode.h"
+#include "print/QtPrinter.h"
+#include "settings/MainWindowTexts.h"
+
+#include <QDir>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+// What a control shows for a kind of text: a menu its title, an entry or label its caption.
+QString shown(QObject* control, ControlText::Kind kind)
+{
+    if (!control)
+        return QStringLiteral("<missing>");
+    if (kind == ControlText::ToolTip)
+        return qobject_cast<QWidget*>(control)->toolTip();
+    if (auto* m = qobject_cast<QMenu*>(control))
+        return m->title();
+    if (auto* a = qobject_cast<QAction*>(control))
+        return a->text();
+    return qobject_cast<QLabel*>(control)->text();
+}
+
+using Snapshot = QMap<QString, QString>;
+
+// The controls the language sets, and texts that no language changes.
+const QList<ControlText>& languageControls()
+{
+    static const QList<ControlText> controls = MainWindowTexts::compose([](const QString& key) { return key; });
+    return controls;
+}
+const QStringList& fixedCaptions()
+{
+    static const QStringList names{"Aboutmn", "Normal",   "mnutemp_0",  "SpineGuide", "RotateCW", "RotateCCW",
+                                   "RotateCW2", "RotateCCW2", "English", "French",     "Italian",  "Spanish",
+                                   "German",  "QualityCap", "Cover1",    "cover2",     "status",   "menu150dpi"};
+    return names;
+}
+
+Snapshot snapshot(QObject& window)
+{
+    Snapshot texts;
+    for (const ControlText& t : languageControls()) {
+        QObject* control = window.findChild<QObject*>(t.objectName);
+        if (control)
+            texts.insert(t.objectName + (t.kind == ControlText::ToolTip ? " tip" : ""), shown(control, t.kind));
+    }
+    for (const QString& name : fixedCaptions())
+        texts.insert(name, shown(window.findChild<QObject*>(name), ControlText::Caption));
+    return texts;
+}
+
+QByteArray shippedFile()
+{
+    QFile f(ShippedData::path("Language.dll"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The shipped file without the named sections.
+QByteArray withoutSections(const QStringList& sections)
+{
+    QByteArray out;
+    bool skipping = false;
+    for (const QByteArray& line : shippedFile().split('\n')) {
+        if (line.startsWith('['))
+            skipping = sections.contains(QString::fromLatin1(line.mid(1, line.indexOf(']') - 1)));
+        if (!skipping)
+            out += line + '\n';
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_LanguageMenu : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QtPrinter> m_printer;
+    mode* m_window = nullptr;
+
+    ProgramFolder folder() const { return ProgramFolder(m_dir->path()); }
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(folder().file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void setLang(const QByteArray& value) { writeFile("Settings.ini", "[SETTINGS]\nLang=" + value + "\n"); }
+    mode& open()
+    {
+        delete m_window;
+        m_window = new mode(folder(), *m_printer);
+        m_window->load();
+        return *m_window;
+    }
+    // The captions a window has before any language is applied.
+    Snapshot design()
+    {
+        mode fresh(folder(), *m_printer);
+        return snapshot(fresh);
+    }
+    QAction* entry(const char* name) { return m_window->findChild<QAction*>(QLatin1String(name)); }
+    QString checkedLanguages()
+    {
+        QStringList checked;
+        for (QAction* a : m_window->languageEntries) {
+            if (a->isChecked())
+                checked << a->objectName();
+        }
+        return checked.join(',');
+    }
+    QString storedLang() { return SettingsFile(folder().settingsFile()).read("Lang"); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_printer = std::make_unique<QtPrinter>();
+        writeFile("Language.dll", shippedFile());
+    }
+    void cleanup()
+    {
+        delete m_window;
+        m_window = nullptr;
+        m_printer.reset();
+        m_dir.reset();
+    }
+
+    void firstStartAppliesEnglish()
+    {
+        const Snapshot designed = design();
+        mode& w = open();
+        QCOMPARE(storedLang(), QStringLiteral("English"));
+        QCOMPARE(checkedLanguages(), QStringLiteral("English"));
+        for (QAction* a : w.languageEntries)
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        // English reproduces every designed caption; the tool tips are new.
+        const Snapshot applied = snapshot(w);
+        for (auto it = designed.begin(); it != designed.end(); ++it) {
+            if (!it.key().endsWith(" tip"))
+                QCOMPARE(applied.value(it.key()), it.value());
+        }
+        QCOMPARE(w.print1->toolTip(), QStringLiteral("Print This Cover \\ Label Only"));
+        QCOMPARE(w.Image2->toolTip(), QStringLiteral("Click Here To Load Your Cover \\ Label"));
+        QCOMPARE(w.settings2->toolTip(), QStringLiteral("Cover \\ Label Adjustments"));
+        QCOMPARE(w.PrintBoth->toolTip(), QStringLiteral("Print Both"));
+
+        // Choosing the checked entry again keeps its mark.
+        entry("English")->trigger();
+        QCOMPARE(checkedLanguages(), QStringLiteral("English"));
+    }
+
+    void frenchChangesEveryText()
+    {
+        mode& w = open();
+        const Snapshot english = snapshot(w);
+        entry("French")->trigger();
+        QCOMPARE(storedLang(), QStringLiteral("French"));
+        QCOMPARE(checkedLanguages(), QStringLiteral("French"));
+        const Snapshot french = snapshot(w);
+        const QStringList sameWord{"Modeset"}; // "Mode" in both
+        for (const ControlText& t : languageControls()) {
+            const QString name = t.objectName + (t.kind == ControlText::ToolTip ? " tip" : "");
+            if (!english.contains(name) || sameWord.contains(name))
+                continue;
+            QVERIFY2(!french.value(name).isEmpty(), qPrintable(name));
+            QVERIFY2(french.value(name) != english.value(name), qPrintable(name + ": " + french.value(name)));
+        }
+        for (const QString& name : fixedCaptions())
+            QCOMPARE(french.value(name), english.value(name));
+        QCOMPARE(w.TSYOpen->text(), QStringLiteral("Ouvrir une jaquette"));
+        QCOMPARE(w.OpenCoverB->text(), QStringLiteral("Ouvrir une jaquette"));
+        QCOMPARE(w.SaveTSYCoverB->text(), QStringLiteral("Enregistrer"));
+        QCOMPARE(w.findChild<QAction*>("Colour2")->text(), QStringLiteral("Couleurs"));
+        QCOMPARE(w.Label3->text(), QString::fromUtf8("Qualité:"));
+        QCOMPARE(w.findChild<QAction*>("RotateCW2")->text(), QStringLiteral("Rotate 90 Degrees CW"));
+        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("Info"));
+
+        entry("English")->trigger();
+        QCOMPARE(snapshot(w), english);
+    }
+
+    void languageWithoutSectionKeepsTheTexts()
+    {
+        writeFile("Language.dll", withoutSections({"German"}));
+        mode& w = open();
+        const Snapshot english = snapshot(w);
+        entry("German")->trigger();
+        QCOMPARE(storedLang(), QStringLiteral("German"));
+        QCOMPARE(checkedLanguages(), QStringLiteral("German"));
+        QCOMPARE(snapshot(w), english);
+
+        // After a switch the previous language's texts stay.
+        entry("Spanish")->trigger();
+        const Snapshot spanish = snapshot(w);
+        QVERIFY(spanish != english);
+        entry("German")->trigger();
+        QCOMPARE(checkedLanguages(), QStringLiteral("German"));
+        QCOMPARE(snapshot(w), spanish);
+    }
+
+    void missingFilesKeepTheDesign_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("no file") << "remove";
+        QTest::newRow("not a text file") << "binary";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("no Inspect") << "inspect";
+    }
+    void missingFilesKeepTheDesign()
+    {
+        QFETCH(QString, damage);
+        QFile::remove(folder().file("Language.dll"));
+        if (damage == "binary") {
+            QByteArray noise;
+            for (int i = 0; i < 20000; ++i)
+                noise.append(char((i * 73 + 11) % 256));
+            writeFile("Language.dll", noise);
+        } else if (damage == "folder") {
+            QVERIFY(QDir().mkpath(folder().file("Language.dll")));
+        } else if (damage == "inspect") {
+            writeFile("Language.dll", shippedFile().replace("Inspect=", "Inspected="));
+        }
+        const Snapshot designed = design();
+        mode& w = open();
+        QCOMPARE(snapshot(w), designed);
+        QCOMPARE(checkedLanguages(), QStringLiteral("English"));
+        entry("Italian")->trigger();
+        QCOMPARE(snapshot(w), designed);
+        QCOMPARE(checkedLanguages(), QStringLiteral("Italian"));
+    }
+
+    void sectionWithoutColour()
+    {
+        QByteArray file = shippedFile();
+        file.replace("\nColour=Colour\n", "\n");
+        writeFile("Language.dll", file);
+        mode& w = open();
+        for (const char* name : {"Colour", "Colour2"})
+            QCOMPARE(w.findChild<QAction*>(name)->text(), QString());
+        for (const auto& [name, text] : QList<std::pair<const char*, const char*>>{{"Brightness", "Brightness"},
+                                                                                   {"Brightness2", "Brightness"},
+                                                                                   {"contrast", "Contrast"},
+                                                                                   {"contrast2", "Contrast"},
+                                                                                   {"Editsize1", "Edit Size"},
+                                                                                   {"Editsize2", "Edit Size"}})
+            QCOMPARE(w.findChild<QAction*>(name)->text(), QString::fromLatin1(text));
+        QCOMPARE(w.findChild<QMenu*>("Rotate2")->title(), QStringLiteral("Rotate"));
+    }
+
+    void langEditedByHand_data()
+    {
+        QTest::addColumn<QByteArray>("lang");
+        QTest::addColumn<QByteArray>("extraSection");
+        QTest::addColumn<QString>("templatesMenu");
+        QTest::newRow("own name with its section")
+            << QByteArray("Klingon") << QByteArray("[Klingon]\nInspect=nuD\nTemplates=tlhegh\n") << "tlhegh";
+        QTest::newRow("own name without a section") << QByteArray("Klingon") << QByteArray() << "Templates";
+        QTest::newRow("a language in other letter case") << QByteArray("gERMAN") << QByteArray() << "Vorlagen";
+    }
+    void langEditedByHand()
+    {
+        QFETCH(QByteArray, lang);
+        QFETCH(QByteArray, extraSection);
+        QFETCH(QString, templatesMenu);
+        writeFile("Language.dll", shippedFile() + extraSection);
+        setLang(lang);
+        mode& w = open();
+        QCOMPARE(w.Temps->title(), templatesMenu);
+        QCOMPARE(storedLang(), QString::fromLatin1(lang));
+        QCOMPARE(checkedLanguages(), QStringLiteral("English")); // as designed: no mark changes
+    }
+
+    void choiceLastsAcrossRestarts()
+    {
+        open();
+        entry("Spanish")->trigger();
+        mode& again = open();
+        QCOMPARE(checkedLanguages(), QStringLiteral("Spanish"));
+        QCOMPARE(again.Label7->text(), QString::fromUtf8("Selección rápida"));
+        QCOMPARE(again.Filez->title(), QStringLiteral("Archivo"));
+    }
+
+    void choiceAppliesWhenSettingsCannotBeWritten()
+    {
+        QVERIFY(QDir().mkpath(folder().settingsFile()));
+        mode& w = open();
+        QCOMPARE(checkedLanguages(), QStringLiteral("English"));
+        entry("Italian")->trigger();
+        QCOMPARE(checkedLanguages(), QStringLiteral("Italian"));
+        QCOMPARE(w.Filez->title(), QStringLiteral("File"));
+        QCOMPARE(w.Settings->title(), QStringLiteral("Impostazioni"));
+    }
+
+    void textsFitTheFixedWindow_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : MainWindowTexts::languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    void textsFitTheFixedWindow()
+    {
+        QFETCH(QString, language);
+        mode& w = open();
+        const QSize size = w.size();
+        const int menuRow = w.menuBar()->heightForWidth(w.width());
+        entry(qPrintable(language))->trigger();
+        for (QLabel* label : {w.Label1, w.Label2, w.Label3, w.Label7}) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 of %4 pixels")
+                                                              .arg(label->objectName(), label->text())
+                                                              .arg(needed)
+                                                              .arg(label->width())));
+        }
+        QVERIFY(w.Label1->geometry().right() < w.CoverType->x());
+        QVERIFY(w.Label3->geometry().right() < w.QualityCap->x());
+        QVERIFY(w.Label7->geometry().right() < w.Option1_0->x());
+        QVERIFY(w.Label2->geometry().right() < w.Text1->x());
+        QCOMPARE(w.menuBar()->heightForWidth(w.width()), menuRow);
+        QCOMPARE(w.size(), size);
+    }
+};
+
+QTEST_MAIN(tst_LanguageMenu)
+#include "tst_LanguageMenu.moc"

@@ -1,0 +1,221 @@
+#include "settings/MainWindowTexts.h"
+#include "settings/SettingsFile.h"
+
+#include <QDir>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+namespace {
+
+// Every key reads as its own name, so a composed text shows which keys went into it and how.
+QString keyName(const QString& key)
+{
+    return key;
+}
+
+QString textOf(const QList<ControlText>& texts, const QString& name, ControlText::Kind kind)
+{
+    QString found = QStringLiteral("<none>");
+    int hits = 0;
+    for (const ControlText& t : texts) {
+        if (t.objectName == name && t.kind == kind) {
+            found = t.text;
+            ++hits;
+        }
+    }
+    return hits > 1 ? QStringLiteral("<twice>") : found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ControlText::Kind)
+
+class tst_MainWindowTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void joinsTheKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<ControlText::Kind>("kind");
+        QTest::addColumn<QString>("text");
+        const auto caption = [](const char* control, const char* text) {
+            QTest::newRow(control) << QString::fromLatin1(control) << ControlText::Caption << QString::fromLatin1(text);
+        };
+        const auto tip = [](const char* control, const char* text) {
+            QTest::newRow((QByteArray(control) + " tip").constData())
+                << QString::fromLatin1(control) << ControlText::ToolTip << QString::fromLatin1(text);
+        };
+        caption("Temps", "Templates");
+        caption("Liveupdate", "LiveUpdate");
+        caption("TSYSavCoverA", "Save");
+        caption("SaveTSYCoverB", "Save");
+        caption("TSYOpen", "Open");
+        caption("OpenCoverB", "Open");
+        caption("LowQual", "Lower Quality (Faster)");
+        caption("NormalQual", "Normal Quality");
+        caption("BestQual", "Best Quality (Slower)");
+        tip("inspect1", "Inspect Cover \\ Label");
+        tip("inspect2", "Inspect Cover \\ Label");
+        tip("CoverType", "ClickHereToSelect");
+        tip("Text1", "Numberofcopies");
+        tip("print1", "Print This Cover \\ Label Only");
+        tip("print2", "Print This Cover \\ Label Only");
+        tip("PrintBoth", "Print Both");
+        tip("Settings1", "Cover \\ Label Adjustments");
+        tip("settings2", "Cover \\ Label Adjustments");
+        caption("Brightness", "Brightness");
+        caption("Brightness2", "Brightness");
+        caption("Colour", "Colour");
+        caption("Colour2", "Colour");
+        caption("contrast", "Contrast");
+        caption("contrast2", "Contrast");
+        caption("Editsize1", "Editsize");
+        caption("Editsize2", "Editsize");
+        caption("Rotate", "Rotate");
+        caption("Rotate2", "Rotate");
+        tip("Image1", "ClickHere To Load Your Cover \\ Label");
+        tip("Image2", "ClickHere To Load Your Cover \\ Label");
+        caption("Label3", "Quality:");
+        caption("Label1", "PleaseSelectType");
+        caption("Label2", "NoOfCopies");
+        caption("Label7", "QuickSelect");
+        caption("Modeset", "Mode");
+        caption("Settings", "Settings");
+        caption("LangSel", "Language");
+        caption("PrintQual", "Print Quality");
+        caption("OtherSet", "Other Settings");
+        caption("Filez", "File");
+        caption("PrintSet", "PrinterSettings");
+        caption("Exitt", "Exit");
+        caption("usedpimenu", "UseDPI");
+        caption("ImpZ", "Import");
+        caption("FrScanner", "FromScanner");
+        caption("FrDigitcam", "FromDigitalCamera");
+        caption("princount", "ShowPrintedCount");
+        caption("AlwaysOnTop", "AlwaysOnTop");
+        caption("ShowFileInfo", "ShowFileInfo");
+        caption("BoxAroundCover", "BoxAroundCover");
+        caption("BlackAndWhitePrint", "Print BlackAndWhite");
+        caption("About", "About");
+        caption("CoverSite", "CoverSites");
+        caption("Website", "VisitWebsite");
+        tip("CloseProg", "Close");
+        tip("miniprog", "Minimize");
+        caption("ExportPdf", "ExportPdf");
+        // Texts that no language changes.
+        caption("Aboutmn", "<none>");
+        caption("SpineGuide", "<none>");
+        caption("RotateCW", "<none>");
+        caption("RotateCCW2", "<none>");
+        caption("Normal", "<none>");
+        caption("English", "<none>");
+        caption("QualityCap", "<none>");
+        caption("Cover1", "<none>");
+        caption("status", "<none>");
+    }
+    void joinsTheKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(ControlText::Kind, kind);
+        QFETCH(QString, text);
+        QCOMPARE(textOf(MainWindowTexts::compose(keyName), control, kind), text);
+    }
+
+    void readsEachKeyInTableOrder()
+    {
+        QStringList read;
+        MainWindowTexts::compose([&read](const QString& key) {
+            read.append(key);
+            return key;
+        });
+        read.removeDuplicates();
+        const QStringList table{"Inspect", "Templates", "LiveUpdate", "Save", "Open", "Lower", "Normal", "Best",
+                                "Quality", "Slower", "Faster", "Cover", "Label", "Print", "This", "Only", "Both",
+                                "ClickHereToSelect", "Numberofcopies", "Adjustments", "Brightness", "Colour",
+                                "Contrast", "Editsize", "Rotate", "ClickHere", "To", "Load", "Your",
+                                "PleaseSelectType", "NoOfCopies", "QuickSelect", "Mode", "Settings", "Language",
+                                "Other", "File", "PrinterSettings", "Exit", "UseDPI", "Import", "FromScanner",
+                                "FromDigitalCamera", "ShowPrintedCount", "AlwaysOnTop", "ShowFileInfo",
+                                "BoxAroundCover", "BlackAndWhite", "About", "CoverSites", "VisitWebsite", "Close",
+                                "Minimize"};
+        QCOMPARE(read.mid(0, table.size()), table);
+    }
+
+    void noInspectTextKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("inspect");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("empty") << QString("");
+    }
+    void noInspectTextKeepsEverything()
+    {
+        QFETCH(QString, inspect);
+        QStringList read;
+        const auto texts = MainWindowTexts::compose([&](const QString& key) {
+            read.append(key);
+            return key == QLatin1String("Inspect") ? inspect : key;
+        });
+        QVERIFY(texts.isEmpty());
+        QCOMPARE(read, QStringList{"Inspect"});
+    }
+
+    void missingKeysLeaveEmptyPieces()
+    {
+        const QHash<QString, QString> section{
+            {"Inspect", "Inspect"}, {"Brightness", "Brightness"}, {"Contrast", "Contrast"}, {"Print", "Print"},
+            {"Quality", "Quality"}, {"Lower", "Lower"},           {"Label", "Label"}};
+        const auto texts = MainWindowTexts::compose([&](const QString& key) { return section.value(key); });
+        QCOMPARE(textOf(texts, "Colour", ControlText::Caption), QString());
+        QCOMPARE(textOf(texts, "Colour2", ControlText::Caption), QString());
+        QCOMPARE(textOf(texts, "Brightness2", ControlText::Caption), QStringLiteral("Brightness"));
+        QCOMPARE(textOf(texts, "contrast", ControlText::Caption), QStringLiteral("Contrast"));
+        QCOMPARE(textOf(texts, "LowQual", ControlText::Caption), QStringLiteral("Lower Quality ()"));
+        QCOMPARE(textOf(texts, "BlackAndWhitePrint", ControlText::Caption), QStringLiteral("Print "));
+        QCOMPARE(textOf(texts, "inspect1", ControlText::ToolTip), QStringLiteral("Inspect  \\ Label"));
+        QCOMPARE(textOf(texts, "CloseProg", ControlText::ToolTip), QString());
+    }
+
+    void languageInUse_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no file") << QByteArray() << "English" << "English";
+        QTest::newRow("no Lang") << QByteArray("[SETTINGS]\nPrintQuality=-3\n") << "English" << "English";
+        QTest::newRow("empty Lang") << QByteArray("[SETTINGS]\nLang=\n") << "English" << "English";
+        QTest::newRow("German") << QByteArray("[SETTINGS]\nLang=German\n") << "German" << "German";
+        QTest::newRow("edited by hand") << QByteArray("[SETTINGS]\nLang=klingon\n") << "klingon" << "klingon";
+    }
+    void languageInUse()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, language);
+        QFETCH(QString, stored);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Settings.ini");
+        if (!file.isNull()) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+        }
+        SettingsFile settings(path);
+        QCOMPARE(MainWindowTexts::languageInUse(settings), language);
+        QCOMPARE(settings.read("Lang"), stored);
+    }
+
+    void englishEvenWhenItCannotBeStored()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Settings.ini");
+        QVERIFY(QDir().mkpath(path)); // a folder where the file belongs: every write fails
+        SettingsFile settings(path);
+        QCOMPARE(MainWindowTexts::languageInUse(settings), QStringLiteral("English"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_MainWindowTexts)
+#include "tst_MainWindowTexts.moc"
