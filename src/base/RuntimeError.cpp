@@ -19,6 +19,13 @@ QString RuntimeError::describe(int number)
     case Err::PrinterError: return QStringLiteral("Printer error");
     case Err::NoDefaultPrinter: return QStringLiteral("There is no default printer installed.");
     case Err::DialogCancelled: return QStringLiteral("Cancel was selected.");
+    case Err::AddressRefused: return QStringLiteral("Only http and https addresses are used");
+    case Err::TimedOut: return QStringLiteral("Request timed out");
+    case Err::CannotConnect: return QStringLiteral("Cannot connect to the server");
+    case Err::TransferCut: return QStringLiteral("The transfer was cut short");
+    case Err::TooLarge: return QStringLiteral("The file is larger than allowed");
+    case Err::DamagedList: return QStringLiteral("The downloaded file is damaged");
+    case Err::BadSignature: return QStringLiteral("The installer is not signed by the publisher");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

@@ -428,7 +428,7 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void popupsAndUnbuiltEntries()
+    void popupsAndMenuEntries()
     {
         mode& w = open();
         w.show();
@@ -440,10 +440,8 @@ private slots:
         QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
                                  "About", "PrintSet", "FrScanner", "FrDigitcam", "Brightness", "RotateCW2",
-                                 "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate"})
+                                 "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate", "CoverSite", "Liveupdate"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"CoverSite", "Liveupdate"})
-            QVERIFY2(!action(name)->isEnabled(), name);
     }
 
     // Slots --------------------------------------------------------------------------------

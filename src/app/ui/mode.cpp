@@ -14,6 +14,8 @@
 #include "imaging/ui/AdjustController.h"
 #include "imaging/ui/GradientBars.h"
 #include "preview/ui/PreviewController.h"
+#include "online/ui/CoverSitesController.h"
+#include "online/ui/LiveUpdateController.h"
 #include "print/ui/PrintActions.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
@@ -57,6 +59,8 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new PreviewController(context(), this);
     new TemplateController(context(), this, LanguageText(m_folder));
     new EditSizerController(context(), this);
+    new CoverSitesController(context(), this);
+    new LiveUpdateController(context(), this);
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
