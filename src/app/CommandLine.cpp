@@ -18,10 +18,12 @@ struct Options {
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Export the page to a PDF file."),
                            QStringLiteral("OUT.pdf")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser)
     {
-        parser.addOptions({home, cover, slot1, slot2, only, copies, print, pdf, help});
+        parser.addOptions({home, cover, slot1, slot2, only, copies, print, pdf, help, listCovers, version});
     }
 };
 
@@ -38,6 +40,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     }
     CommandLine c;
     c.help = parser.isSet(o.help);
+    c.listCovers = parser.isSet(o.listCovers);
+    c.version = parser.isSet(o.version);
     c.home = parser.value(o.home);
     c.cover = parser.value(o.cover);
     c.slot1 = parser.value(o.slot1);
@@ -49,12 +53,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     if (parser.isSet(o.only)) {
         const QString only = parser.value(o.only);
         if (only != QLatin1String("1") && only != QLatin1String("2")) {
-            *error = QStringLiteral("--only takes 1 or 2");
+            *error = QStringLiteral("--only takes 1 or 2, not: ") + only;
             return std::nullopt;
         }
         c.only = only.toInt();
     }
-    if (c.help)
+    if (c.help || c.listCovers || c.version)
         return c;
     if (c.print && !c.pdf.isEmpty()) {
         *error = QStringLiteral("Choose either --print or --pdf");
@@ -90,6 +94,9 @@ QString CommandLine::usage()
         "      Settings.ini in the program folder. --print sends the page to the default printer\n"
         "      and counts the covers printed; --pdf writes the page to a PDF file.\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
+        "  tessaly --list-covers\n"
+        "      Lists the cover types that --cover takes.\n"
+        "  tessaly --version\n"
         "  tessaly --help\n");
 }
 

@@ -47,16 +47,14 @@ void mode::load()
     setWindowTitle(QStringLiteral("Tessaly v") + Version::text());
     CFormBorder::RemoveSystemMenu(this);
     m_folder.makeSubfolder(QStringLiteral("Templates"));
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background: white; }"));
-    for (QMenu* popup : {menu, Menu2, TSYMenu, TSYMenu2})
-        popup->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
+    WindowLook::whiteMenus();
     m_coverTypes->fillCatalogue();
     LoadSettings();
     ApplyCoverType();
     (new LanguageMenu(context(), this))->ApplyLanguage();
     m_options->applyAtStart();
     m_printActions->showDefaultPrinter();
-    WindowLook::centreOnScreen(this);
+    WindowLook::centreFrameOnScreen(this);
 }
 
 void mode::ApplyCoverType()
