@@ -231,7 +231,8 @@ private slots:
         QCOMPARE(ui(w).Image2->geometry(), QRect(360, 144, 169, 33));
         QCOMPARE(ui(w).Settings1->geometry(), QRect(24, 328, 41, 33));
         QCOMPARE(ui(w).inspect1->geometry(), QRect(65, 328, 41, 33));
-        QCOMPARE(ui(w).print1->geometry(), QRect(232, 328, 33, 33));
+        // The same size as print2, so the row lines up.
+        QCOMPARE(ui(w).print1->geometry(), QRect(224, 328, 41, 33));
         QCOMPARE(ui(w).print2->geometry(), QRect(488, 184, 41, 33));
         QCOMPARE(ui(w).PrintBoth->geometry(), QRect(310 - 32, 264, 65, 57));
         QCOMPARE(ui(w).divider->x(), 310);
@@ -764,9 +765,10 @@ private slots:
             c.Text1->setCursorPosition(position);
             return c.Text1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         };
-        QVERIFY(cursorAt(0).left() >= 0);
-        QVERIFY2(cursorAt(3).right() <= c.Text1->width(), qPrintable(QString::number(cursorAt(3).right())));
-        QVERIFY(cursorAt(0).left() >= 0);
+        // The cursor rectangle is wider than the cursor; its middle is where the cursor stands.
+        QVERIFY(cursorAt(0).center().x() >= 1);
+        QVERIFY2(cursorAt(3).center().x() < c.Text1->width() - 1, qPrintable(QString::number(cursorAt(3).center().x())));
+        QVERIFY(cursorAt(0).center().x() >= 1);
         // In every cover type both print buttons sit in their row, the same size, and overlap nothing.
         for (int i = 0; i < c.CoverType->count(); ++i) {
             const QString entry = c.CoverType->itemText(i);
