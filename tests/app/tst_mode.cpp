@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QProcess>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QDir>
@@ -841,12 +842,14 @@ private slots:
         action("PrintSet")->trigger();
         QCOMPARE(okText, QStringLiteral("OK"));
         QVERIFY(!copiesOffered);
-        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Ready....."));
+        QCOMPARE(m_printer->qprinter().printerName(), QStringLiteral("Second"));
         QCOMPARE(jobsOn(QStringLiteral("Second")), 0);
 
+        pick(QStringLiteral("DVD Normal {0005}"));
         openThroughDialog(1, fixturePicture(QStringLiteral("p.bmp"), solid(20, 20, Qt::red)));
         ui(w).Text1->setText(QStringLiteral("2"));
         QTest::mouseClick(ui(w).print1, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
         QTRY_COMPARE(jobsOn(QStringLiteral("Second")), 1);
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Second")});
     }
