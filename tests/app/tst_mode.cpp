@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -852,6 +853,37 @@ private slots:
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
         QTRY_COMPARE(jobsOn(QStringLiteral("Second")), 1);
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Second")});
+    }
+
+    // The classic filter stays first; the second entry lists what the image plugins read. The
+    // dialog starts in the Pictures folder, then where the last picture came from.
+    void openDialogFiltersAndFolder()
+    {
+        mode& w = open();
+        QStringList filters;
+        QString folder;
+        const auto look = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        };
+        test::answerNextModal(look);
+        QTest::mouseClick(ui(w).Image1, Qt::LeftButton);
+        QCOMPARE(filters.size(), 2);
+        QVERIFY(filters.at(0).startsWith(QStringLiteral("Covers\\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf)")));
+        QVERIFY(filters.at(1).startsWith(QStringLiteral("All Pictures (")));
+        for (const char* pattern : {"*.bmp", "*.wmf", "*.png", "*.webp", "*.tiff"})
+            QVERIFY2(filters.at(1).contains(QLatin1String(pattern)), pattern);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(folder, QFileInfo::exists(pictures) ? pictures : QDir::homePath());
+
+        QDir(m_dir->path()).mkpath(QStringLiteral("covers"));
+        openThroughDialog(2, fixturePicture(QStringLiteral("covers/c.bmp"), solid(8, 8, Qt::red)));
+        test::answerNextModal(look);
+        QTest::mouseClick(ui(w).Image1, Qt::LeftButton);
+        QCOMPARE(folder, QDir(m_dir->path()).absoluteFilePath(QStringLiteral("covers")));
     }
 };
 
