@@ -20,10 +20,12 @@ struct Options {
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Export the page to a PDF file."),
                            QStringLiteral("OUT.pdf")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser)
     {
-        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, help});
+        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, help, listCovers, version});
     }
 };
 
@@ -40,6 +42,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     }
     CommandLine c;
     c.help = parser.isSet(o.help);
+    c.listCovers = parser.isSet(o.listCovers);
+    c.version = parser.isSet(o.version);
     c.home = parser.value(o.home);
     c.cover = parser.value(o.cover);
     c.templateFile = parser.value(o.templateFile);
@@ -52,12 +56,12 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     if (parser.isSet(o.only)) {
         const QString only = parser.value(o.only);
         if (only != QLatin1String("1") && only != QLatin1String("2")) {
-            *error = QStringLiteral("--only takes 1 or 2");
+            *error = QStringLiteral("--only takes 1 or 2, not: ") + only;
             return std::nullopt;
         }
         c.only = only.toInt();
     }
-    if (c.help)
+    if (c.help || c.listCovers || c.version)
         return c;
     if (c.print && !c.pdf.isEmpty()) {
         *error = QStringLiteral("Choose either --print or --pdf");
@@ -94,6 +98,9 @@ QString CommandLine::usage()
         "      Settings.ini in the program folder. --print sends the page to the default printer\n"
         "      and counts the covers printed; --pdf writes the page to a PDF file.\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
+        "  tessaly --list-covers\n"
+        "      Lists the cover types that --cover takes.\n"
+        "  tessaly --version\n"
         "  tessaly --help\n");
 }
 

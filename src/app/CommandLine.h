@@ -19,6 +19,8 @@ struct CommandLine {
     bool print = false;
     QString pdf;       // --pdf output file
     bool help = false;
+    bool listCovers = false; // --list-covers
+    bool version = false;    // --version
 
     // A batch job prints or exports without opening a window.
     bool headless() const { return print || !pdf.isEmpty(); }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QImage;
 class QMimeData;
 
@@ -10,7 +12,6 @@ namespace tessaly {
 class CoverDocument;
 class SettingsFile;
 class StatusLine;
-struct RuntimeError;
 
 // Puts pictures into the two cover slots of a document from files and drops, and saves them
 // again. The window shows the file dialogs; everything after the choice happens here.
@@ -20,17 +21,23 @@ public:
 
     // The open dialog was cancelled.
     void openCancelled();
-    // Loads the chosen file into the slot: buttons, information line, frame, status texts.
-    void openFile(int slot, const QString& path);
-    // A drop onto the slot; true when accepted (the copy effect), false for none.
+    // Loads the chosen file into the slot: buttons, information line, frame, status texts. A file
+    // that fails to load changes nothing in the slot; the status shows the error. True when loaded.
+    bool openFile(int slot, const QString& path);
+    // A drop onto the slot; true when accepted (the copy effect), false for none. A refused drop
+    // says why in the status line.
     bool drop(int slot, const QMimeData* data);
+    // Why a drop of this data would be refused, "" when its first file may be loaded.
+    static QString dropRefusal(const QMimeData* data);
+
     // Writes the slot picture; returns the path written. Throws RuntimeError.
     QString save(int slot, const QString& path);
 
 private:
-    void showInfo(int slot, const QString& path);
+    bool load(int slot, const QString& path);
+    // The information line for the file, nullopt when the setting switches the lines off.
+    std::optional<QString> infoFor(const QString& path);
     void applyFrame(QImage& picture);
-    void reportError(const RuntimeError& error);
 
     CoverDocument& m_document;
     StatusLine& m_status;

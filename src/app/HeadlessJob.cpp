@@ -15,7 +15,10 @@
 #include "settings/SettingsFile.h"
 #include "templates/TemplateLoad.h"
 
+#include <QFile>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -30,6 +33,29 @@ struct StatusOnly : PrintObserver {
     }
     void showStatus(const QString& text) override { status.setText(text); }
 };
+
+// The copies box takes digits only; the command line is held to the same.
+bool isWholeNumber(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 3 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The PDF writer only says that it could not start; opening the file first gives the system's
+// reason. An existing file stays as it is until the page is written over it.
+void checkWritable(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::ReadWrite)) {
+        RuntimeError e = RuntimeError::of(Err::PathFileAccess);
+        e.description += QStringLiteral(": ") + path + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
+        throw e;
+    }
+    file.close();
+    if (!existed)
+        file.remove();
+}
 
 } // namespace
 
@@ -58,7 +84,11 @@ int HeadlessJob::run(const CommandLine& command)
     const CoverType* type = CoverCatalogue::find(command.cover);
     if (!type)
         return failed(StatusText::status(QStringLiteral("Error! Not a cover type of the catalogue: \"") +
-                                         command.cover + QLatin1Char('"')));
+                                         command.cover +
+                                         QStringLiteral("\" (tessaly --list-covers lists them)")));
+    if (!isWholeNumber(command.copies))
+        return failed(StatusText::error(RuntimeError::of(Err::TypeMismatch)) + QStringLiteral(": --copies ") +
+                      command.copies);
     SettingsFile settings(folder.settingsFile());
     // A first run gets the same defaults as the first start of the program.
     OptionSettings::load(settings);
@@ -83,9 +113,8 @@ int HeadlessJob::run(const CommandLine& command)
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        loader.openFile(slot, file);
-        if (status.isError())
-            return failed(status.text());
+        if (!loader.openFile(slot, file))
+            return failed(status.text() + QStringLiteral(": ") + file);
     }
 
     QtPrinter system;
@@ -101,6 +130,7 @@ int HeadlessJob::run(const CommandLine& command)
         return 0;
     }
     try {
+        checkWritable(command.pdf);
         printer.exportPdf(*QtPrinter::forPdf(command.pdf), input, command.only);
     } catch (const RuntimeError& e) {
         return failed(StatusText::failure(e));

@@ -35,8 +35,8 @@ QString shown(QObject* control, ControlText::Kind kind)
         return QStringLiteral("<missing>");
     if (kind == ControlText::ToolTip)
         return qobject_cast<QWidget*>(control)->toolTip();
-    if (auto* m = qobject_cast<QMenu*>(control))
-        return m->title();
+    if (auto* m = qobject_cast<QMenu*>(control)) // without the menu bar's mnemonic marker
+        return QString(m->title()).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
     if (auto* a = qobject_cast<QAction*>(control))
         return a->text();
     return qobject_cast<QLabel*>(control)->text();
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(w.findChild<QAction*>("Colour2")->text(), QStringLiteral("Couleurs"));
         QCOMPARE(control<QLabel>(w, "Label3")->text(), QString::fromUtf8("Qualité:"));
         QCOMPARE(w.findChild<QAction*>("RotateCW2")->text(), QStringLiteral("Rotate 90 Degrees CW"));
-        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("Info"));
+        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("&Info"));
 
         entry("English")->trigger();
         QCOMPARE(snapshot(w), english);
@@ -307,7 +307,7 @@ private slots:
         mode& again = open();
         QCOMPARE(checkedLanguages(), QStringLiteral("Spanish"));
         QCOMPARE(again.Label7->text(), QString::fromUtf8("Selección rápida"));
-        QCOMPARE(again.Filez->title(), QStringLiteral("Archivo"));
+        QCOMPARE(again.Filez->title(), QStringLiteral("&Archivo"));
     }
 
     void choiceAppliesWhenSettingsCannotBeWritten()
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(checkedLanguages(), QStringLiteral("English"));
         entry("Italian")->trigger();
         QCOMPARE(checkedLanguages(), QStringLiteral("Italian"));
-        QCOMPARE(control<QMenu>(w, "Filez")->title(), QStringLiteral("File"));
+        QCOMPARE(control<QMenu>(w, "Filez")->title(), QStringLiteral("&File"));
         QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("Impostazioni"));
     }
 

@@ -99,6 +99,7 @@ private:
     void setupBars(QWidget* central);
     void setupMenus(QMainWindow* window);
     void setupPopups(QMainWindow* window);
+    void setupKeyboard(QMainWindow* window);
 };
 
 } // namespace tessaly

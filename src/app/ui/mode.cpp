@@ -77,9 +77,7 @@ void mode::load()
     CFormBorder::RemoveSystemMenu(this);
     m_folder.makeSubfolder(QStringLiteral("Templates"));
     GradientBars::paint(*this);
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background: white; }"));
-    for (QMenu* popup : {menu, Menu2, TSYMenu, TSYMenu2})
-        popup->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
+    WindowLook::whiteMenus();
     m_coverTypes->fillCatalogue();
     LoadSettings();
     ApplyCoverType();
@@ -88,7 +86,7 @@ void mode::load()
     m_printActions->showDefaultPrinter();
     if (m_settings.takeUnsavedNotice())
         m_statusLine.setText(StatusText::status(m_settings.unsavedReason()));
-    WindowLook::centreOnScreen(this);
+    WindowLook::centreFrameOnScreen(this);
 }
 
 void mode::ApplyCoverType()
