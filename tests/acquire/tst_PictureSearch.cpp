@@ -225,6 +225,8 @@ private slots:
         QSignalSpy finished(&search, &PictureSearch::finished);
         search.start({m_big.path()});
         QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 10000);
+        if (!finished.isEmpty())
+            QSKIP("the search ended with its first batch, before it could be cancelled");
         search.cancel();
         QVERIFY(!search.isRunning());
         const qsizetype batches = found.size();

@@ -74,17 +74,10 @@ void scanInNextDialog(const ScanChoice& choice, std::function<void(ScanDialog*)>
 // scan dialog the box comes from) are left alone.
 void readNextMessage(QString* text)
 {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, text] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            *text = box->text();
-            box->accept();
-        }
+    test::answerNextMessageBox([text](QMessageBox* box) {
+        *text = box->text();
+        box->accept();
     });
-    timer->start();
 }
 
 } // namespace

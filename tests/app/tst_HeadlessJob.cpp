@@ -209,7 +209,7 @@ private slots:
         const QString pdf = closed.filePath(QStringLiteral("out.pdf"));
         const QStringList output = print ? QStringList{"--print"} : QStringList{"--pdf", pdf};
         const Run r =
-            runProgram(QStringList{"--home", closed.path(), "--cover", "CD Jewel Case Front x2", "--slot1", m_red} + output);
+            runProgram(QStringList{"--home", closed.path(), "--cover", "CD Jewel Case Front x2", "--slot1", m_red, "--slot2", m_blue} + output);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(r.err.count(QStringLiteral("Warning: Settings cannot be saved: ")), 1);
         QVERIFY(r.err.contains(closed.filePath(QStringLiteral("Settings.ini"))));

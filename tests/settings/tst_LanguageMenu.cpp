@@ -306,8 +306,8 @@ private slots:
         entry("Spanish")->trigger();
         mode& again = open();
         QCOMPARE(checkedLanguages(), QStringLiteral("Spanish"));
-        QCOMPARE(again.Label7->text(), QString::fromUtf8("Selección rápida"));
-        QCOMPARE(again.Filez->title(), QStringLiteral("&Archivo"));
+        QCOMPARE(control<QLabel>(again, "Label7")->text(), QString::fromUtf8("Selección rápida"));
+        QCOMPARE(control<QMenu>(again, "Filez")->title(), QStringLiteral("&Archivo"));
     }
 
     void choiceAppliesWhenSettingsCannotBeWritten()
@@ -318,7 +318,7 @@ private slots:
         entry("Italian")->trigger();
         QCOMPARE(checkedLanguages(), QStringLiteral("Italian"));
         QCOMPARE(control<QMenu>(w, "Filez")->title(), QStringLiteral("&File"));
-        QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("Impostazioni"));
+        QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("&Impostazioni"));
     }
 
     void textsFitTheFixedWindow_data()
