@@ -3,6 +3,7 @@
 // minimum of those are reported; the slot path's peak extra memory / bytes of the decoded picture
 // is the largest of its runs.
 
+#include "BenchSupport.h"
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
 
@@ -27,29 +28,6 @@ constexpr int Height = 4000;
 constexpr int Runs = 5;
 constexpr double TimeTarget = 0.8;
 constexpr double MemoryTarget = 2.5;
-
-// Gradients with noise, so the JPEG is about as hard to decode as a photograph.
-void writePicture(const QString& path)
-{
-    QImage image(Width, Height, QImage::Format_RGB32);
-    quint32 seed = 2463534242u;
-    for (int y = 0; y < Height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < Width; ++x) {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            const int noise = int(seed & 31) - 16;
-            line[x] = qRgb(std::clamp(x * 255 / Width + noise, 0, 255),
-                           std::clamp(y * 255 / Height + noise, 0, 255),
-                           std::clamp((x + y) % 512 / 2 + noise, 0, 255));
-        }
-    }
-    QImageWriter writer(path, "JPEG");
-    writer.setQuality(90);
-    if (!writer.write(image))
-        qFatal("cannot write %s", qPrintable(path));
-}
 
 // kB figure of a /proc/self/status line.
 qint64 statusKb(const char* key)
@@ -85,17 +63,6 @@ QImage openSlot(const QString& path)
     return picture.scaled(241, 177, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-template <typename F> double milliseconds(F&& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    const QImage result = run();
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    if (result.isNull())
-        qFatal("nothing decoded");
-    return ms;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +70,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.jpg"));
-    writePicture(path);
+    bench::writePhotoJpeg(path, Width, Height);
     const double pictureBytes = double(Width) * Height * 4;
 
     std::vector<double> ratios, decodes, slotTimes;

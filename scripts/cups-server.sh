@@ -88,6 +88,10 @@ CONF
   wait_for_cups || return 1
   lpadmin -p PDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 || return 1
   lpadmin -d PDF || return 1
+  # A second queue that holds its jobs (accepting, not printing), so a test can see which printer
+  # a job went to.
+  lpadmin -p Second -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd -o PageSize=A4 || return 1
+  cupsaccept Second || return 1
   [ "$(lpstat -d 2>/dev/null)" = "system default destination: PDF" ]
 }
 

@@ -11,7 +11,7 @@ LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DTESSALY_FUZZ=ON "${LAUNCHER[@]}" >/dev/null
-targets=(ini header picture)
+targets=(ini header picture templateFile siteList updateDescription)
 cmake --build "$BUILD" -j "$(nproc)" $(printf -- '--target fuzz_%s ' "${targets[@]}")
 # Qt and ImageMagick keep caches for the whole run; they are no leaks of ours.
 export ASAN_OPTIONS=detect_leaks=0:allocator_may_return_null=1

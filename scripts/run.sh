@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only the program: the test programs are built by scripts/test.sh.
+scripts/build.sh tessaly
 exec "${TESSALY_BUILD_DIR:-build}/tessaly" "$@"

@@ -5,19 +5,19 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins
-  libcups2-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libturbojpeg0-dev libgif-dev
+  libcups2-dev libsane-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libturbojpeg0-dev libgif-dev
+  libsodium-dev
   fonts-liberation2 xdg-utils
 )
-if [ "${1:-}" = "--fuzz" ]; then
-  PACKAGES+=(clang-14 libclang-rt-14-dev)
-fi
-if [ "${1:-}" = "--test" ] || [ "${1:-}" = "--bench" ]; then
-  PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils procps python3 xvfb xauth imagemagick desktop-file-utils appstream)
-fi
-# The benchmarks' baselines (djpeg, img2pdf, ImageMagick's convert) and /usr/bin/time for peak memory.
-if [ "${1:-}" = "--bench" ]; then
-  PACKAGES+=(libjpeg-turbo-progs img2pdf time)
-fi
+case "${1:-}" in
+  --test) PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils procps python3 xvfb
+                     xauth imagemagick desktop-file-utils appstream) ;;
+  # The benchmarks' baselines (djpeg, img2pdf, ImageMagick's convert, scanimage), /usr/bin/time for
+  # peak memory, and the CUPS server of the print benchmark.
+  --bench) PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils procps python3
+                      imagemagick libjpeg-turbo-progs img2pdf time) ;;
+  --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do

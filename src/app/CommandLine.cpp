@@ -10,6 +10,8 @@ struct Options {
     QCommandLineOption home{QStringLiteral("home"), QStringLiteral("Program folder."), QStringLiteral("DIR")};
     QCommandLineOption cover{QStringLiteral("cover"), QStringLiteral("Cover type, as listed in the catalogue."),
                              QStringLiteral("TYPE")};
+    QCommandLineOption templateFile{QStringLiteral("template"),
+                                    QStringLiteral("Template file laid over the cover type."), QStringLiteral("FILE")};
     QCommandLineOption slot1{QStringLiteral("slot1"), QStringLiteral("Picture for slot 1."), QStringLiteral("FILE")};
     QCommandLineOption slot2{QStringLiteral("slot2"), QStringLiteral("Picture for slot 2."), QStringLiteral("FILE")};
     QCommandLineOption only{QStringLiteral("only"), QStringLiteral("Print only slot 1 or 2."), QStringLiteral("1|2")};
@@ -18,10 +20,12 @@ struct Options {
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Export the page to a PDF file."),
                            QStringLiteral("OUT.pdf")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser)
     {
-        parser.addOptions({home, cover, slot1, slot2, only, copies, print, pdf, help});
+        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, help, listCovers, version});
     }
 };
 
@@ -38,8 +42,11 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     }
     CommandLine c;
     c.help = parser.isSet(o.help);
+    c.listCovers = parser.isSet(o.listCovers);
+    c.version = parser.isSet(o.version);
     c.home = parser.value(o.home);
     c.cover = parser.value(o.cover);
+    c.templateFile = parser.value(o.templateFile);
     c.slot1 = parser.value(o.slot1);
     c.slot2 = parser.value(o.slot2);
     c.print = parser.isSet(o.print);
@@ -49,18 +56,18 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     if (parser.isSet(o.only)) {
         const QString only = parser.value(o.only);
         if (only != QLatin1String("1") && only != QLatin1String("2")) {
-            *error = QStringLiteral("--only takes 1 or 2");
+            *error = QStringLiteral("--only takes 1 or 2, not: ") + only;
             return std::nullopt;
         }
         c.only = only.toInt();
     }
-    if (c.help)
+    if (c.help || c.listCovers || c.version)
         return c;
     if (c.print && !c.pdf.isEmpty()) {
         *error = QStringLiteral("Choose either --print or --pdf");
         return std::nullopt;
     }
-    const bool jobOptions = !c.cover.isEmpty() || !c.slot1.isEmpty() || !c.slot2.isEmpty() ||
+    const bool jobOptions = !c.cover.isEmpty() || !c.templateFile.isEmpty() || !c.slot1.isEmpty() || !c.slot2.isEmpty() ||
                             parser.isSet(o.only) || parser.isSet(o.copies);
     if (jobOptions && !c.headless()) {
         *error = QStringLiteral("A batch job needs --print or --pdf");
@@ -84,12 +91,16 @@ QString CommandLine::usage()
         "  tessaly [--home DIR]\n"
         "      Starts the program. DIR is the program folder (default: $TESSALY_HOME,\n"
         "      else $XDG_DATA_HOME/Tessaly).\n"
-        "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--slot1 FILE] [--slot2 FILE]\n"
-        "          [--only 1|2] [--copies N] (--print | --pdf OUT.pdf)\n"
-        "      Prints or exports one cover page without a window. Quality and colour come from\n"
+        "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--template FILE]\n"
+        "          [--slot1 FILE] [--slot2 FILE] [--only 1|2] [--copies N] (--print | --pdf OUT.pdf)\n"
+        "      Prints or exports one cover page without a window. A template file lays out the\n"
+        "      slots over the cover type as the Templates menu does. Quality and colour come from\n"
         "      Settings.ini in the program folder. --print sends the page to the default printer\n"
         "      and counts the covers printed; --pdf writes the page to a PDF file.\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
+        "  tessaly --list-covers\n"
+        "      Lists the cover types that --cover takes.\n"
+        "  tessaly --version\n"
         "  tessaly --help\n");
 }
 

@@ -11,6 +11,7 @@ namespace tessaly {
 struct CommandLine {
     QString home;      // --home, empty for the default program folder
     QString cover;     // --cover, a catalogue entry text
+    QString templateFile; // --template, a template file laid over the cover type
     QString slot1;     // --slot1 picture file
     QString slot2;     // --slot2 picture file
     int only = 0;      // --only 1|2, 0 for both slots
@@ -18,6 +19,8 @@ struct CommandLine {
     bool print = false;
     QString pdf;       // --pdf output file
     bool help = false;
+    bool listCovers = false; // --list-covers
+    bool version = false;    // --version
 
     // A batch job prints or exports without opening a window.
     bool headless() const { return print || !pdf.isEmpty(); }

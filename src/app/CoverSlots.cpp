@@ -35,60 +35,76 @@ void CoverSlots::openCancelled()
     m_status.setText(StatusText::Ready);
 }
 
-void CoverSlots::openFile(int slot, const QString& path)
+bool CoverSlots::openFile(int slot, const QString& path)
 {
-    openFile(slot, path, [&path] { return PictureFile::load(path); });
+    return openFile(slot, path, [&path] { return PictureFile::load(path); });
 }
 
-void CoverSlots::openFile(int slot, const QString& path, const std::function<QImage()>& decode)
+bool CoverSlots::openFile(int slot, const QString& path, const std::function<QImage()>& decode)
 {
-    try {
-        if (slot == 1) {
-            m_status.setText(Loading);
-            m_status.setText(opening(m_document.caption(1)));
-        } else {
-            m_status.setText(opening(m_document.caption(2)));
-            m_status.setText(Loading);
-        }
-        m_document.enableButtons(slot);
-        showInfo(slot, path);
-        QImage picture = decode();
-        applyFrame(picture);
-        m_document.setPicture(slot, picture);
-        m_status.setText(StatusText::Ready);
-    } catch (const RuntimeError& e) {
-        reportError(e);
+    if (slot == 1) {
+        m_status.setText(Loading);
+        m_status.setText(opening(m_document.caption(1)));
+    } else {
+        m_status.setText(opening(m_document.caption(2)));
+        m_status.setText(Loading);
     }
+    return load(slot, path, decode);
 }
 
 bool CoverSlots::drop(int slot, const QMimeData* data)
 {
     if (data->hasImage()) {
         const QImage bitmap = qvariant_cast<QImage>(data->imageData());
-        if (bitmap.isNull())
+        if (bitmap.isNull()) {
+            m_status.setText(StatusText::status(QStringLiteral("The Dropped Picture Is Empty")));
             return false;
+        }
         m_document.setPicture(slot, bitmap);
         return true;
     }
+    const QString refusal = dropRefusal(data);
+    if (!refusal.isEmpty()) {
+        m_status.setText(StatusText::status(refusal));
+        return false;
+    }
+    m_status.setText(opening(m_document.caption(slot)));
+    const QString file = data->urls().constFirst().toLocalFile();
+    return load(slot, file, [&file] { return PictureFile::load(file); });
+}
+
+QString CoverSlots::dropRefusal(const QMimeData* data)
+{
     if (!data->hasUrls() || data->urls().isEmpty())
-        return false;
+        return QStringLiteral("Only Picture Files Can Be Dropped Here");
     const QUrl first = data->urls().constFirst();
-    if (!first.isLocalFile() || !PictureFile::hasPictureExtension(first.toLocalFile()))
-        return false;
-    const QString path = first.toLocalFile();
+    if (!first.isLocalFile())
+        return QStringLiteral("Only Files On This Computer Can Be Dropped: ") + first.toDisplayString();
+    if (!PictureFile::isReadableName(first.toLocalFile()))
+        return QStringLiteral("Not A Picture Format: ") + first.fileName();
+    return {};
+}
+
+// Everything that can fail happens before the slot is touched, so a file that does not load
+// leaves picture, information line and buttons as they were and only the status tells.
+bool CoverSlots::load(int slot, const QString& path, const std::function<QImage()>& decode)
+{
     try {
-        m_status.setText(opening(m_document.caption(slot)));
-        m_document.enableButtons(slot);
-        QImage picture = PictureFile::load(path);
-        m_document.setPicture(slot, picture);
-        showInfo(slot, path);
-        // The framed copy is made from the decoded picture rather than by reading the file again.
+        const std::optional<QString> info = infoFor(path);
+        QImage picture = decode();
         applyFrame(picture);
+        m_document.enableButtons(slot);
+        if (!info) {
+            m_document.setInfoLine(1, QString());
+            m_document.setInfoLine(2, QString());
+        } else {
+            m_document.setInfoLine(slot, *info);
+        }
         m_document.setPicture(slot, picture);
         m_status.setText(StatusText::Ready);
         return true;
     } catch (const RuntimeError& e) {
-        reportError(e);
+        m_status.setText(StatusText::error(e));
         return false;
     }
 }
@@ -103,16 +119,15 @@ QString CoverSlots::save(int slot, const QString& path)
     return written;
 }
 
-void CoverSlots::showInfo(int slot, const QString& path)
+std::optional<QString> CoverSlots::infoFor(const QString& path)
 {
-    if (m_settings.read(SettingsKeys::ShowFileInfo) == QLatin1String("0")) {
-        m_document.setInfoLine(1, QString());
-        m_document.setInfoLine(2, QString());
-        return;
-    }
+    if (m_settings.read(SettingsKeys::ShowFileInfo) == QLatin1String("0"))
+        return std::nullopt;
     CImageInfo info;
     info.ReadImageInfo(path);
-    m_document.setInfoLine(slot, PictureFile::infoLine(info));
+    if (info.ImageType() == CImageInfo::Unknown)
+        return PictureFile::infoLineFromDecoder(path);
+    return PictureFile::infoLine(info);
 }
 
 void CoverSlots::applyFrame(QImage& picture)
@@ -120,11 +135,6 @@ void CoverSlots::applyFrame(QImage& picture)
     if (m_settings.read(SettingsKeys::BoxAroundCover) != QLatin1String("0") &&
         m_document.coverType() != QLatin1String(CoverCatalogue::StickyLabel))
         PictureFile::drawFrame(picture);
-}
-
-void CoverSlots::reportError(const RuntimeError& error)
-{
-    m_status.setText(StatusText::error(error));
 }
 
 } // namespace tessaly

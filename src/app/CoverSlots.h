@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QImage;
 class QMimeData;
@@ -12,7 +13,6 @@ namespace tessaly {
 class CoverDocument;
 class SettingsFile;
 class StatusLine;
-struct RuntimeError;
 
 // Puts pictures into the two cover slots of a document from files and drops, and saves them
 // again. The window shows the file dialogs; everything after the choice happens here.
@@ -22,20 +22,26 @@ public:
 
     // The open dialog was cancelled.
     void openCancelled();
-    // Loads the chosen file into the slot: buttons, information line, frame, status texts.
-    void openFile(int slot, const QString& path);
+    // Loads the chosen file into the slot: buttons, information line, frame, status texts. A file
+    // that fails to load changes nothing in the slot; the status shows the error. True when loaded.
+    bool openFile(int slot, const QString& path);
     // The same with the picture from decode (which may throw RuntimeError), e.g. one decoded
     // elsewhere at print size.
-    void openFile(int slot, const QString& path, const std::function<QImage()>& decode);
-    // A drop onto the slot; true when accepted (the copy effect), false for none.
+    bool openFile(int slot, const QString& path, const std::function<QImage()>& decode);
+    // A drop onto the slot; true when accepted (the copy effect), false for none. A refused drop
+    // says why in the status line.
     bool drop(int slot, const QMimeData* data);
+    // Why a drop of this data would be refused, "" when its first file may be loaded.
+    static QString dropRefusal(const QMimeData* data);
+
     // Writes the slot picture; returns the path written. Throws RuntimeError.
     QString save(int slot, const QString& path);
 
 private:
-    void showInfo(int slot, const QString& path);
+    bool load(int slot, const QString& path, const std::function<QImage()>& decode);
+    // The information line for the file, nullopt when the setting switches the lines off.
+    std::optional<QString> infoFor(const QString& path);
     void applyFrame(QImage& picture);
-    void reportError(const RuntimeError& error);
 
     CoverDocument& m_document;
     StatusLine& m_status;

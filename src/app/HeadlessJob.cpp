@@ -13,16 +13,20 @@
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
+#include "templates/TemplateLoad.h"
 
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QFile>
 #include <QTextStream>
 #include <QtMath>
 
 #include <future>
 #include <memory>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -77,6 +81,29 @@ QSizeF printedCm(const CoverLayout& layout, int slot)
     }
 }
 
+// The copies box takes digits only; the command line is held to the same.
+bool isWholeNumber(const QString& text)
+{
+    return !text.isEmpty() && text.size() <= 3 &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+// The PDF writer only says that it could not start; opening the file first gives the system's
+// reason. An existing file stays as it is until the page is written over it.
+void checkWritable(const QString& path)
+{
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::ReadWrite)) {
+        RuntimeError e = RuntimeError::of(Err::PathFileAccess);
+        e.description += QStringLiteral(": ") + path + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
+        throw e;
+    }
+    file.close();
+    if (!existed)
+        file.remove();
+}
+
 } // namespace
 
 HeadlessJob::HeadlessJob(QTextStream& errors)
@@ -90,6 +117,12 @@ int HeadlessJob::failed(const QString& status)
     return 1;
 }
 
+void HeadlessJob::warnUnsaved(SettingsFile& settings)
+{
+    if (settings.takeUnsavedNotice())
+        m_errors << QStringLiteral("Warning: ") << settings.unsavedReason() << Qt::endl;
+}
+
 int HeadlessJob::run(const CommandLine& command)
 {
     const ProgramFolder folder(ProgramFolder::choose(command.home));
@@ -98,10 +131,15 @@ int HeadlessJob::run(const CommandLine& command)
     const CoverType* type = CoverCatalogue::find(command.cover);
     if (!type)
         return failed(StatusText::status(QStringLiteral("Error! Not a cover type of the catalogue: \"") +
-                                         command.cover + QLatin1Char('"')));
+                                         command.cover +
+                                         QStringLiteral("\" (tessaly --list-covers lists them)")));
+    if (!isWholeNumber(command.copies))
+        return failed(StatusText::error(RuntimeError::of(Err::TypeMismatch)) + QStringLiteral(": --copies ") +
+                      command.copies);
     SettingsFile settings(folder.settingsFile());
     // A first run gets the same defaults as the first start of the program.
     OptionSettings::load(settings);
+    warnUnsaved(settings);
 
     CoverDocument document;
     StatusLine status;
@@ -109,6 +147,13 @@ int HeadlessJob::run(const CommandLine& command)
     type->writeGeometry(layout);
     document.setCoverType(type->entry, type->family, layout);
     document.setCaptions(type->caption1, type->caption2);
+    if (!command.templateFile.isEmpty()) {
+        const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(command.templateFile), layout);
+        if (load.corruptMessage())
+            return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + command.templateFile));
+        document.setLayout(load.layout);
+        document.setCaptions(load.caption1, QString());
+    }
 
     // An export never asks the print system anything: its printer is a PDF file.
     const std::unique_ptr<QtPrinter> target =
@@ -130,9 +175,8 @@ int HeadlessJob::run(const CommandLine& command)
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        loader.openFile(slot, file, [&future = decoded[slot - 1]] { return future.get(); });
-        if (status.isError())
-            return failed(status.text());
+        if (!loader.openFile(slot, file, [&future = decoded[slot - 1]] { return future.get(); }))
+            return failed(status.text() + QStringLiteral(": ") + file);
     }
 
     StatusOnly observer(status);
@@ -144,9 +188,14 @@ int HeadlessJob::run(const CommandLine& command)
     if (command.print) {
         const bool sent = command.only ? printer.PrintSlot(command.only, std::move(input))
                                        : printer.PrintBothSlots(std::move(input));
-        return sent ? 0 : failed(status.text());
+        if (!sent)
+            return failed(status.text());
+        // The page went out; a count that could not be saved is a warning, not a failure.
+        warnUnsaved(settings);
+        return 0;
     }
     try {
+        checkWritable(command.pdf);
         printer.exportPdf(*target, std::move(input), command.only);
     } catch (const RuntimeError& e) {
         return failed(StatusText::failure(e));

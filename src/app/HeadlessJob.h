@@ -6,6 +6,7 @@ class QTextStream;
 
 namespace tessaly {
 
+class SettingsFile;
 struct CommandLine;
 
 // A batch print or export: lays out a cover document, loads the pictures into it as the slots of
@@ -19,6 +20,8 @@ public:
 
 private:
     int failed(const QString& status);
+    // Says once on the error stream that the settings file cannot be saved, and why.
+    void warnUnsaved(SettingsFile& settings);
 
     QTextStream& m_errors;
 };

@@ -3,6 +3,7 @@
 #include "app/Version.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace tessaly::MHyperJump {
@@ -22,9 +23,22 @@ QString websiteFailureText()
            QStringLiteral(" to Purchase");
 }
 
-bool visitWebsite()
+void visitWebsite(QObject* context, const std::function<void()>& failed, const QString& opener)
 {
-    return Jump(QString::fromLatin1(Version::WebAddress));
+    // Not parented: the browser the opener starts must outlive a window closed meanwhile.
+    auto* process = new QProcess;
+    QObject::connect(process, &QProcess::finished, context, [process, failed](int code, QProcess::ExitStatus how) {
+        if (how != QProcess::NormalExit || code != 0)
+            failed();
+        process->deleteLater();
+    });
+    QObject::connect(process, &QProcess::errorOccurred, context, [process, failed](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        failed();
+        process->deleteLater();
+    });
+    process->start(opener, {QString::fromLatin1(Version::WebAddress)});
 }
 
 } // namespace tessaly::MHyperJump

@@ -2,6 +2,8 @@
 #include "app/HeadlessJob.h"
 #include "app/ProgramFolder.h"
 #include "app/ShippedData.h"
+#include "app/Version.h"
+#include "catalogue/CoverCatalogue.h"
 #include "app/ui/TSY.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
@@ -30,6 +32,12 @@ QStringList rawArguments(int argc, char** argv)
 int runHeadless(int argc, char** argv, const CommandLine& command)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The job's own message is what a batch user reads; the toolkit's notes about its
+    // environment would only bury it. Critical and fatal messages still get through.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QTextStream(stderr) << message << '\n';
+    });
     QGuiApplication app(argc, argv);
     QTextStream errors(stderr);
     return HeadlessJob(errors).run(command);
@@ -78,6 +86,18 @@ int main(int argc, char** argv)
     }
     if (command->help) {
         QTextStream(stdout) << CommandLine::usage();
+        return 0;
+    }
+    if (command->version) {
+        QTextStream(stdout) << "Tessaly " << Version::text() << '\n';
+        return 0;
+    }
+    if (command->listCovers) {
+        QTextStream out(stdout);
+        for (const QString& entry : CoverCatalogue::entries()) {
+            if (entry != QLatin1String(CoverCatalogue::Separator))
+                out << entry << '\n';
+        }
         return 0;
     }
     return command->headless() ? runHeadless(argc, argv, *command) : runWindows(argc, argv, *command);

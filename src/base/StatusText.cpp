@@ -21,6 +21,11 @@ bool isError(const QString& statusText)
     return statusText.startsWith(ErrorPrefix);
 }
 
+QString onlineError(const RuntimeError& error)
+{
+    return QStringLiteral("Status:Error! ") + error.numbered();
+}
+
 QString failure(const RuntimeError& error)
 {
     return status(error.numbered());

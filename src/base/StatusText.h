@@ -15,6 +15,8 @@ inline const QString Ready = QStringLiteral("Status: Ready.....");
 QString status(const QString& text);
 // "Status: Error! 53 File not found": a failed picture operation.
 QString error(const RuntimeError& error);
+// "Status:Error! 404 Not Found": the online windows' failed download or damaged file.
+QString onlineError(const RuntimeError& error);
 // True for a text made by error().
 bool isError(const QString& statusText);
 // "Status: 482 Printer error": a failed print or export.

@@ -1,5 +1,7 @@
 #include "catalogue/CoverCatalogue.h"
 
+#include <algorithm>
+
 #include <optional>
 #include <vector>
 
@@ -139,7 +141,9 @@ SlotButtonRow CoverCatalogue::buttonRow(const QRect& image, QSize settings, QSiz
     const auto top = [&image](QSize button) { return image.top() + image.height() + button.height() - 26; };
     const QRect settingsRect(QPoint(image.left(), top(settings)), settings);
     const QRect inspectRect(QPoint(settingsRect.left() + settingsRect.width(), top(inspect)), inspect);
-    const QRect printRect(QPoint(image.left() + image.width() - print.width(), top(print)), print);
+    // Over a narrow picture the print button would cover the inspect button; it moves right of it.
+    const int printLeft = std::max(image.left() + image.width() - print.width(), inspectRect.left() + inspectRect.width());
+    const QRect printRect(QPoint(printLeft, top(print)), print);
     return {settingsRect, inspectRect, printRect};
 }
 

@@ -75,6 +75,12 @@ bool isQtPicture(const QByteArray& format)
     return format == "bmp" || format == "jpeg" || format == "jpg" || format == "gif" || format == "png";
 }
 
+// Formats whose plugins read vector drawings or several-megabyte text are no cover pictures.
+bool isOtherPicture(const QByteArray& format)
+{
+    return !format.isEmpty() && format != "svg" && format != "svgz";
+}
+
 QImage opaque(QImage image)
 {
     if (!image.hasAlphaChannel())
@@ -116,6 +122,12 @@ const char* writeFormat(const QString& path)
 
 } // namespace
 
+QImage loadStretched(const QString& path, const QSize& size)
+{
+    const QImage picture = load(path, size);
+    return picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 QImage load(const QString& path, const QSize& atLeast)
 {
     WatchedFile file(path);
@@ -145,6 +157,14 @@ QImage load(const QString& path, const QSize& atLeast)
         file.resetWatch();
         QImage image;
         if (!reader.read(&image) || file.endedEarly(format))
+            throw invalidPicture();
+        return opaque(std::move(image));
+    }
+    if (isOtherPicture(format)) {
+        if (!PictureLimits::acceptable(reader.size()))
+            throw invalidPicture();
+        QImage image;
+        if (!reader.read(&image))
             throw invalidPicture();
         return opaque(std::move(image));
     }
@@ -186,6 +206,45 @@ QString saveFilter()
 QString openFilter()
 {
     return QStringLiteral("Covers\\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf) (*.bmp *.jpg *.jpeg *.gif *.wmf)");
+}
+
+QStringList readablePatterns()
+{
+    QStringList patterns;
+    for (const char* ext : PictureExtensions)
+        patterns << QLatin1Char('*') + QLatin1String(ext);
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString pattern = QStringLiteral("*.") + QString::fromLatin1(format).toLower();
+        if (isOtherPicture(format) && !patterns.contains(pattern))
+            patterns << pattern;
+    }
+    return patterns;
+}
+
+QString allPicturesFilter(const QString& allPicturesText)
+{
+    return allPicturesText + QStringLiteral(" (") + readablePatterns().join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+bool isReadableName(const QString& fileName)
+{
+    const QStringList patterns = readablePatterns();
+    return std::any_of(patterns.begin(), patterns.end(), [&fileName](const QString& pattern) {
+        return fileName.endsWith(pattern.mid(1), Qt::CaseInsensitive);
+    });
+}
+
+QString infoLineFromDecoder(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        throw invalidPicture();
+    // The plugins report the decoded format, not the file's; 32-bit means it carries alpha.
+    const QImage::Format format = reader.imageFormat();
+    const int depth = format == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(format).bitsPerPixel();
+    return QStringLiteral("%1x%2  %3bit").arg(size.width()).arg(size.height()).arg(depth);
 }
 
 void drawFrame(QImage& image)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace tessaly {
 
@@ -10,7 +11,8 @@ class CImageInfo;
 // Picture files of the cover slots: loading, saving, the frame and the information line.
 namespace PictureFile {
 
-// Decodes BMP, JPEG, GIF and PNG by content (whatever the name says) and WMF by the
+// Decodes BMP, JPEG, GIF, PNG and every other format an installed image plugin reads
+// (WebP, TIFF, ...) by content (whatever the name says) and WMF by the
 // placeable-metafile signature or the .wmf extension, rendered at 96 dpi. The result is
 // always Format_RGB32: slots are displayed and printed opaque, so transparency is
 // flattened onto white paper. Throws RuntimeError 53 for a missing file, 75 for one that
@@ -18,6 +20,9 @@ namespace PictureFile {
 // inside the stream, or whose header declares more than the picture limit. With atLeast set,
 // a JPEG may come back smaller, decoded by the decoder's own scaling to no less than that size.
 QImage load(const QString& path, const QSize& atLeast = {});
+// The same, stretched to `size`: a JPEG is decoded at a fraction of its size on the way, so a
+// small view of a large photograph costs a fraction of a full decode.
+QImage loadStretched(const QString& path, const QSize& size);
 
 // Writes BMP, JPEG or PNG as the name's extension says (any case); any other name gets
 // ".bmp" appended and bitmap data. Returns the path written. Throws RuntimeError 76 when
@@ -35,6 +40,16 @@ QString saveFilter();
 // description appears.
 QString openFilter();
 
+// Open dialog filter entry "<allPicturesText> (*.png *.webp ...)" listing the classic patterns
+// and every format the installed image plugins read.
+QString allPicturesFilter(const QString& allPicturesText);
+
+// The name patterns ("*.png") of every format load() reads.
+QStringList readablePatterns();
+
+// True for a name whose extension is one of readablePatterns(), any case.
+bool isReadableName(const QString& fileName);
+
 // One-pixel black outline along the picture's outer edge, drawn into the pixels.
 // Pictures that are not 32-bit become Format_RGB32 first.
 void drawFrame(QImage& image);
@@ -44,6 +59,9 @@ bool hasPictureExtension(const QString& fileName);
 
 // "1024x768  24bit"
 QString infoLine(const CImageInfo& info);
+// The same line from the image plugin's header, for formats the header reader does not know.
+// Throws RuntimeError 481 when no plugin reads the file.
+QString infoLineFromDecoder(const QString& path);
 
 } // namespace PictureFile
 } // namespace tessaly

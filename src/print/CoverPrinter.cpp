@@ -35,15 +35,6 @@ void draw(PrinterInterface& printer, const QImage& picture, const Placement& at)
     printer.drawPicture(picture, at.left, at.top, at.width, at.height);
 }
 
-qint64 storedCount(const QString& text)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw RuntimeError::of(Err::TypeMismatch);
-    return value;
-}
-
 } // namespace
 
 CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingsFile& settings, PrintObserver& observer)
@@ -74,12 +65,12 @@ bool CoverPrinter::PrintSlot(int slot, Input input)
     try {
         runJob(m_printer, input, copies, slot == 1 ? Page::Slot1 : Page::Slot2,
                [this](const QString& text) { m_observer.showStatus(text); });
-        countCovers(m_printer.copies());
     } catch (const RuntimeError& error) {
         fail(button, error);
         return false;
     }
-    m_observer.showStatus(SendComplete);
+    // The page has gone to the printer: nothing after this may report the job as failed.
+    countCovers(m_printer.copies());
     m_observer.setButtonEnabled(button, true);
     return true;
 }
@@ -95,12 +86,11 @@ bool CoverPrinter::printBoth(Input& input, const QString& copies)
     m_observer.setButtonEnabled(PrintButton::PrintBoth, false);
     try {
         runJob(m_printer, input, copies, Page::Both, [this](const QString& text) { m_observer.showStatus(text); });
-        countCovers(2 * m_printer.copies());
     } catch (const RuntimeError& error) {
         fail(PrintButton::PrintBoth, error);
         return false;
     }
-    m_observer.showStatus(SendComplete);
+    countCovers(2 * m_printer.copies());
     m_observer.setButtonEnabled(PrintButton::PrintBoth, true);
     return true;
 }
@@ -164,10 +154,11 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
 void CoverPrinter::countCovers(int covers)
 {
     const QString& key = SettingsKeys::PrintedToDate;
-    const QString stored = m_settings.read(key);
-    const qint64 total = (stored.isEmpty() ? 0 : storedCount(stored)) + covers;
-    m_settings.write(key, QString::number(total));
+    const bool saved = m_settings.addToCount(key, covers);
     m_observer.setCounterCaption(QStringLiteral("Covers Printed : ") + m_settings.read(key));
+    // A count that could not be saved is said once; the page itself was sent all the same.
+    m_observer.showStatus(saved || !m_settings.takeUnsavedNotice() ? SendComplete
+                                                                   : StatusText::status(m_settings.unsavedReason()));
 }
 
 // A failed job gives its button back, so the user can retry once the cause is fixed; the error

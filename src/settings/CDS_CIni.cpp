@@ -261,6 +261,12 @@ QByteArray readableValue(const IniDocument& document, const QByteArray& sectionN
 
 } // namespace
 
+QString CDS_CIni::ValueOf(const QByteArray& bytes, const QString& psSection, const QString& psKey)
+{
+    const IniDocument document(bytes);
+    return Windows1252::toUnicode(readableValue(document, ansiName(psSection), ansiName(psKey)));
+}
+
 bool CDS_CIni::ReadValue(const QString& psSection, const QString& psKey, QString& psValue)
 {
     QByteArray bytes;
@@ -273,11 +279,8 @@ bool CDS_CIni::ReadValue(const QString& psSection, const QString& psKey, QString
     return true;
 }
 
-bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStringList& psValues)
+QStringList CDS_CIni::SectionEntries(const QByteArray& bytes, const QString& psSection)
 {
-    QByteArray bytes;
-    if (!checkFilename() || !load(bytes))
-        return false;
     const IniDocument document(bytes);
     ListBuffer buffer;
     if (const Section* section = document.section(ansiName(psSection))) {
@@ -290,16 +293,26 @@ bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStrin
             buffer.add(text);
         }
     }
-    const QList<QByteArray> entries = buffer.entries();
+    QStringList entries;
+    for (const QByteArray& entry : buffer.entries())
+        entries.append(Windows1252::toUnicode(entry));
+    return entries;
+}
+
+bool CDS_CIni::ReadSection(const QString& psSection, QStringList& psKeys, QStringList& psValues)
+{
+    QByteArray bytes;
+    if (!checkFilename() || !load(bytes))
+        return false;
+    const QStringList entries = SectionEntries(bytes, psSection);
     if (entries.isEmpty())
         return fail(0);
     psKeys.clear();
     psValues.clear();
-    for (const QByteArray& entry : entries) {
-        const qsizetype equals = entry.indexOf('=');
-        psKeys.append(Windows1252::toUnicode(equals < 0 ? entry : entry.left(equals)));
-        psValues.append(equals < 0 ? QString()
-                                   : Windows1252::toUnicode(QByteArrayView(entry).sliced(equals + 1)));
+    for (const QString& entry : entries) {
+        const qsizetype equals = entry.indexOf(u'=');
+        psKeys.append(equals < 0 ? entry : entry.left(equals));
+        psValues.append(equals < 0 ? QString() : entry.sliced(equals + 1));
     }
     return true;
 }

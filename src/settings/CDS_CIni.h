@@ -36,6 +36,13 @@ public:
     bool WriteSection(const QString& psSection, const QStringList& psKeys, const QStringList& psValues);
     bool Enum_SectionNames(QStringList& psSectionNames);
 
+    // The same reads on bytes already in memory, so downloaded data is checked before it is stored.
+    // The entries of a section as the platform hands them out: "key=value", or the bare line when it
+    // holds no "="; empty when the section is missing or empty.
+    static QStringList SectionEntries(const QByteArray& bytes, const QString& psSection);
+    // The value ReadValue would read; empty when missing.
+    static QString ValueOf(const QByteArray& bytes, const QString& psSection, const QString& psKey);
+
 private:
     bool checkFilename();
     bool fail(int errorCode);

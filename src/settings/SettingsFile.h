@@ -23,7 +23,7 @@ public:
     // Adds to a whole-number counter as one step that no other writer comes between. A value that
     // is not a whole number counts as empty; the sum stops at the largest value instead of
     // overflowing. False when the file could not take the new count.
-    bool addToCount(const QString& key, qint64 amount);
+    virtual bool addToCount(const QString& key, qint64 amount);
     // The count after adding amount to a stored text, by the rule above.
     static qint64 countAfter(const QString& stored, qint64 amount);
 

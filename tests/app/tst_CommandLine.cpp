@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--colour"};
         QTest::newRow("stray argument") << QStringList{"cover.jpg"};
         QTest::newRow("missing value") << QStringList{"--print", "--cover"};
+        QTest::newRow("template without output") << QStringList{"--template", "a.tsy"};
+        QTest::newRow("template without cover") << QStringList{"--template", "a.tsy", "--pdf", "a.pdf"};
     }
     void refused()
     {

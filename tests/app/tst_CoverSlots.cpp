@@ -5,6 +5,8 @@
 #include "base/RuntimeError.h"
 #include "settings/SettingsFile.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -86,21 +88,110 @@ private slots:
         QCOMPARE(view.pictures[slot - 1].pixelColor(5, 5), QColor(Qt::green));
     }
 
-    // A header whose depth cannot be stored fails after the buttons were enabled and before the
-    // picture is touched.
-    void damagedHeaderStopsBeforeThePicture()
+    // Whatever fails, by open or by drop, the slot keeps its picture, information line and
+    // buttons exactly as they were; only the status says what went wrong.
+    void failedLoadsChangeNothing_data()
     {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("status");
+        const QByteArray deepPng = test::pngHeader(10, 10, 200, 2);
+        QByteArray cutJpeg;
+        {
+            QImage image(64, 64, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QBuffer buffer(&cutJpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG");
+            cutJpeg.truncate(cutJpeg.size() / 2);
+        }
+        const QByteArray text("just some words, not a picture\n");
+        for (bool dropped : {false, true}) {
+            const char* how = dropped ? "dropped" : "opened";
+            QTest::addRow("%s: depth that cannot be stored", how)
+                << "deep.png" << deepPng << dropped << "Status: Error! 6 Overflow";
+            QTest::addRow("%s: JPEG cut short", how) << "cut.jpg" << cutJpeg << dropped << "Status: Error! 481 Invalid picture";
+            QTest::addRow("%s: text named .jpg", how) << "text.jpg" << text << dropped << "Status: Error! 481 Invalid picture";
+            QTest::addRow("%s: missing file", how) << "gone.jpg" << QByteArray() << dropped << "Status: Error! 53 File not found";
+        }
+    }
+    void failedLoadsChangeNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, dropped);
+        QFETCH(QString, status);
         RecordingView view;
-        view.preset(1, QImage(3, 3, QImage::Format_RGB32));
-        const QImage before = view.pictures[0];
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
         CoverSlots slotOps(view.document, view.status, settings);
-        const QString path = m_dir.filePath(QStringLiteral("deep.png"));
-        QVERIFY(test::writeBytes(path, test::pngHeader(10, 10, 200, 2)));
-        slotOps.openFile(1, path);
-        QCOMPARE(view.events.last(), QStringLiteral("Status: Error! 6 Overflow"));
-        QVERIFY(view.events.contains(QStringLiteral("enable 1")));
-        QCOMPARE(view.pictures[0], before);
+        // Slot 1 holds a good picture first, loaded the ordinary way.
+        QVERIFY(slotOps.openFile(1, picture(QStringLiteral("good.bmp"), 30, 20)));
+        const QImage before = view.document.picture(1);
+        const QString infoBefore = view.document.infoLine(1);
+        QCOMPARE(infoBefore, QStringLiteral("30x20  24bit"));
+        QVERIFY(view.document.buttonsEnabled(1));
+        // Slot 2 is empty with its buttons off.
+        const QString path = m_dir.filePath(name);
+        QFile::remove(path);
+        if (!bytes.isEmpty())
+            QVERIFY(test::writeBytes(path, bytes));
+        for (int slot : {1, 2}) {
+            view.events.clear();
+            if (dropped) {
+                QMimeData data;
+                data.setUrls({QUrl::fromLocalFile(path)});
+                QVERIFY(!slotOps.drop(slot, &data));
+            } else {
+                QVERIFY(!slotOps.openFile(slot, path));
+            }
+            QCOMPARE(view.events.last(), status);
+            for (const QString& e : std::as_const(view.events))
+                QVERIFY2(e.startsWith(QLatin1String("Status: ")), qPrintable(e));
+        }
+        QCOMPARE(view.document.picture(1), before);
+        QCOMPARE(view.document.infoLine(1), infoBefore);
+        QVERIFY(view.document.buttonsEnabled(1));
+        QVERIFY(view.document.picture(2).isNull());
+        QVERIFY(view.document.infoLine(2).isEmpty());
+        QVERIFY(!view.document.buttonsEnabled(2));
+    }
+
+    // Formats beyond the classic five load when an image plugin reads them, by open and by drop;
+    // a PNG named .jpg is read by its content.
+    void picturesInOtherFormatsLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << "p.png" << QByteArray("png");
+        QTest::newRow("PNG named .jpg") << "p.jpg" << QByteArray("png");
+        if (QImageWriter::supportedImageFormats().contains("webp"))
+            QTest::newRow("webp") << "w.webp" << QByteArray("webp");
+        if (QImageWriter::supportedImageFormats().contains("tiff"))
+            QTest::newRow("TIFF upper case") << "t.TIFF" << QByteArray("tiff");
+    }
+    void picturesInOtherFormatsLoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString path = m_dir.filePath(name);
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(path, format.constData(), 100));
+        RecordingView view;
+        SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
+        CoverSlots slotOps(view.document, view.status, settings);
+        QVERIFY(slotOps.openFile(1, path));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QVERIFY(slotOps.drop(2, &data));
+        for (int slot : {1, 2}) {
+            QCOMPARE(view.document.picture(slot).size(), QSize(40, 30));
+            QCOMPARE(view.document.picture(slot).pixelColor(20, 15), QColor(Qt::blue));
+            QVERIFY(view.document.infoLine(slot).startsWith(QLatin1String("40x30  ")));
+            QVERIFY(view.document.buttonsEnabled(slot));
+        }
+        QCOMPARE(view.status.text(), QStringLiteral("Status: Ready....."));
     }
 
     void infoSwitchedOffEmptiesBothLines()
@@ -119,21 +210,30 @@ private slots:
     void dropsThatAreRefused_data()
     {
         QTest::addColumn<QList<QUrl>>("urls");
-        QTest::newRow("nothing") << QList<QUrl>{};
-        QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("http://example.invalid/a.jpg"))};
-        QTest::newRow("text file") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/readme.txt"))};
-        QTest::newRow("no extension") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/jpg"))};
+        QTest::addColumn<QString>("status");
+        QTest::newRow("nothing") << QList<QUrl>{} << "Status: Only Picture Files Can Be Dropped Here";
+        QTest::newRow("web address") << QList<QUrl>{QUrl(QStringLiteral("http://example.invalid/a.jpg"))}
+                                     << "Status: Only Files On This Computer Can Be Dropped: http://example.invalid/a.jpg";
+        QTest::newRow("text file") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/readme.txt"))}
+                                   << "Status: Not A Picture Format: readme.txt";
+        QTest::newRow("no extension") << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/jpg"))}
+                                      << "Status: Not A Picture Format: jpg";
+        QTest::newRow("only the first file counts")
+            << QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/notes.doc")),
+                           QUrl::fromLocalFile(QStringLiteral("/tmp/cover.jpg"))}
+            << "Status: Not A Picture Format: notes.doc";
     }
     void dropsThatAreRefused()
     {
         QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, status);
         RecordingView view;
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
         CoverSlots slotOps(view.document, view.status, settings);
         QMimeData data;
         data.setUrls(urls);
         QVERIFY(!slotOps.drop(1, &data));
-        QVERIFY(view.events.isEmpty());
+        QCOMPARE(view.events, QStringList{status});
     }
 
     void droppedFileThatFailsReportsIt()

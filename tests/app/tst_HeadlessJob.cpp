@@ -1,4 +1,5 @@
 #include "PageRaster.h"
+#include "PictureBytes.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -66,6 +67,7 @@ private slots:
         QImage blue(1000, 800, QImage::Format_RGB32);
         blue.fill(Qt::blue);
         QVERIFY(blue.save(m_blue, "BMP"));
+        QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("text.jpg")), "no picture in here\n"));
     }
 
     void help()
@@ -122,12 +124,23 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString pdf = QDir::tempPath() + QStringLiteral("/tessaly-never.pdf");
         QTest::newRow("unknown cover") << QStringList{"--cover", "DVD Normal {ST 0005}", "--pdf", pdf} << 1
-                                       << "Not a cover type of the catalogue";
+                                       << "Not a cover type of the catalogue: \"DVD Normal {ST 0005}\" (tessaly --list-covers";
         QTest::newRow("separator row") << QStringList{"--cover", "-", "--pdf", pdf} << 1
                                        << "Not a cover type of the catalogue";
         QTest::newRow("missing picture") << QStringList{"--cover", "VHS Standard Size", "--slot1", "/nonexistent.jpg",
                                                         "--pdf", pdf}
-                                         << 1 << "Status: Error! 53 File not found";
+                                         << 1 << "Status: Error! 53 File not found: /nonexistent.jpg";
+        QTest::newRow("damaged picture") << QStringList{"--cover", "VHS Standard Size", "--slot2", m_dir.filePath("text.jpg"),
+                                                        "--pdf", pdf}
+                                         << 1 << "Status: Error! 481 Invalid picture: " + m_dir.filePath("text.jpg");
+        QTest::newRow("copies not a number") << QStringList{"--cover", "VHS Standard Size", "--slot1", m_red, "--copies",
+                                                            "abc", "--pdf", pdf}
+                                             << 1 << "13 Type mismatch: --copies abc";
+        QTest::newRow("pdf folder missing") << QStringList{"--cover", "VHS Standard Size", "--slot1", m_red, "--pdf",
+                                                           "/nonexistent-folder/out.pdf"}
+                                            << 1 << "75 Path/File access error: /nonexistent-folder/out.pdf (No such file or directory)";
+        QTest::newRow("pdf is a folder") << QStringList{"--cover", "VHS Standard Size", "--slot1", m_red, "--pdf", m_dir.path()}
+                                         << 1 << "75 Path/File access error: " + m_dir.path() + " (";
         QTest::newRow("empty slot") << QStringList{"--cover", "VHS Standard Size", "--pdf", pdf} << 1
                                     << "Status: 481 Invalid picture";
         QTest::newRow("bad arguments") << QStringList{"--print", "--pdf", pdf} << 2 << "Usage:";
@@ -140,6 +153,29 @@ private slots:
         const Run r = runProgram(QStringList{"--home", home()} + args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        // The message alone: no warning of the toolkit around it.
+        if (exitCode == 1)
+            QVERIFY2(!r.err.trimmed().contains(QLatin1Char('\n')), qPrintable(r.err));
+    }
+
+    void listsCoversAndVersion()
+    {
+        const Run covers = runProgram({QStringLiteral("--list-covers")});
+        QCOMPARE(covers.exitCode, 0);
+        const QStringList lines = covers.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(lines.contains(QStringLiteral("DVD Normal {0005}")));
+        QVERIFY(lines.contains(QStringLiteral("CD/DVD Sticky Label (Off Set)")));
+        QVERIFY(!lines.contains(QStringLiteral("-")));
+        QVERIFY(!lines.isEmpty() && lines.size() < 30);
+        // Every listed entry is one that --cover takes.
+        const Run job = runProgram({QStringLiteral("--home"), home(), QStringLiteral("--cover"), lines.constLast(),
+                                    QStringLiteral("--slot1"), m_red, QStringLiteral("--slot2"), m_red,
+                                    QStringLiteral("--pdf"), m_dir.filePath(QStringLiteral("last.pdf"))});
+        QVERIFY2(job.exitCode == 0, qPrintable(job.err));
+
+        const Run version = runProgram({QStringLiteral("--version")});
+        QCOMPARE(version.exitCode, 0);
+        QCOMPARE(version.out.trimmed(), QStringLiteral("Tessaly 2.2.0"));
     }
 
     // A picture far larger than it prints is decoded at a reduced size on the command line; the page
@@ -196,6 +232,33 @@ private slots:
         r = runProgram(job + QStringList{"--only", "1"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(settingsValue(printHome, QStringLiteral("PrintedToDate")), QStringLiteral("6"));
+    }
+
+    // A settings file that cannot be written: the job runs with the start-up defaults, says once
+    // why the file cannot be saved, and a sent page is a success.
+    void unwritableSettingsWarnOnce_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("export") << false;
+        QTest::newRow("print") << true;
+    }
+    void unwritableSettingsWarnOnce()
+    {
+        QFETCH(bool, print);
+        if (print)
+            TESSALY_REQUIRE_CUPS();
+        QTemporaryDir closed;
+        QVERIFY(QDir(closed.path()).mkdir(QStringLiteral("Settings.ini")));
+        const QString pdf = closed.filePath(QStringLiteral("out.pdf"));
+        const QStringList output = print ? QStringList{"--print"} : QStringList{"--pdf", pdf};
+        const Run r =
+            runProgram(QStringList{"--home", closed.path(), "--cover", "CD Jewel Case Front x2", "--slot1", m_red, "--slot2", m_blue} + output);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.err.count(QStringLiteral("Warning: Settings cannot be saved: ")), 1);
+        QVERIFY(r.err.contains(closed.filePath(QStringLiteral("Settings.ini"))));
+        QVERIFY(!r.err.contains(QStringLiteral("Type mismatch")));
+        if (!print)
+            QVERIFY(QFileInfo(pdf).size() > 0);
     }
 };
 

@@ -45,6 +45,30 @@ private slots:
         QVERIFY(lines.at(1).endsWith(QStringLiteral(" to Purchase")));
         QVERIFY(!lines.at(1).contains(QStringLiteral("://")));
     }
+
+    // The desktop's opener tells of a missing browser only by its exit status.
+    void websiteFailureIsNoticed_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("opener finds no browser") << "false" << true;
+        QTest::newRow("no opener installed") << "/nonexistent/xdg-open" << true;
+        QTest::newRow("browser started") << "true" << false;
+    }
+    void websiteFailureIsNoticed()
+    {
+        QFETCH(QString, opener);
+        QFETCH(bool, fails);
+        QObject context;
+        int failures = 0;
+        MHyperJump::visitWebsite(&context, [&failures] { ++failures; }, opener);
+        if (fails) {
+            QTRY_COMPARE(failures, 1);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(failures, 0);
+        }
+    }
 };
 
 QTEST_MAIN(tst_TSY)

@@ -9,6 +9,12 @@
 #include "print/QtPrinter.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QProcess>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
@@ -18,6 +24,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +67,14 @@ QImage solid(int w, int h, QColor c)
 
 class tst_mode : public QObject {
     Q_OBJECT
+
+    static int jobsOn(const QString& queue)
+    {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o"), queue});
+        lpstat.waitForFinished();
+        return QString::fromLocal8Bit(lpstat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size();
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QtPrinter> m_printer;
@@ -188,7 +203,10 @@ private slots:
         QVERIFY(QDir().mkpath(settingsPath()));
         mode& w = open();
         QVERIFY(action("NormalQual")->isChecked());
-        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Best Quality"));
+        // The start-up defaults are held for the run, so the label agrees with the checked entry,
+        // and the status line says once why the file cannot be saved.
+        QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Normal"));
+        QVERIFY(ui(w).status->text().contains(settingsPath()));
         action("menu300dpi")->trigger();
         QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("300 DPI"));
         action("BlackAndWhitePrint")->trigger();
@@ -218,7 +236,8 @@ private slots:
         QCOMPARE(ui(w).Image2->geometry(), QRect(360, 144, 169, 33));
         QCOMPARE(ui(w).Settings1->geometry(), QRect(24, 328, 41, 33));
         QCOMPARE(ui(w).inspect1->geometry(), QRect(65, 328, 41, 33));
-        QCOMPARE(ui(w).print1->geometry(), QRect(232, 328, 33, 33));
+        // The same size as print2, so the row lines up.
+        QCOMPARE(ui(w).print1->geometry(), QRect(224, 328, 41, 33));
         QCOMPARE(ui(w).print2->geometry(), QRect(488, 184, 41, 33));
         QCOMPARE(ui(w).PrintBoth->geometry(), QRect(310 - 32, 264, 65, 57));
         QCOMPARE(ui(w).divider->x(), 310);
@@ -425,7 +444,7 @@ private slots:
         QVERIFY(w.isVisible());
     }
 
-    void popupsAndUnbuiltEntries()
+    void popupsAndMenuEntries()
     {
         mode& w = open();
         w.show();
@@ -436,11 +455,9 @@ private slots:
         QTest::mouseClick(ui(w).Settings1, Qt::LeftButton);
         QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
-                                 "About", "PrintSet"})
+                                 "About", "PrintSet", "FrScanner", "FrDigitcam", "Brightness", "RotateCW2",
+                                 "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate", "CoverSite", "Liveupdate"})
             QVERIFY2(action(name)->isEnabled(), name);
-        for (const char* name : {"FrScanner", "FrDigitcam", "CoverSite", "Liveupdate", "Editsize1", "Brightness",
-                                 "RotateCW2"})
-            QVERIFY2(!action(name)->isEnabled(), name);
     }
 
     // Slots --------------------------------------------------------------------------------
@@ -491,9 +508,23 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xFF\xD8\xFF\xE0 this is not a picture");
         f.close();
+        const QString infoBefore = ui(w).Fileinfo2->text();
+        QVERIFY(!infoBefore.isEmpty());
         openThroughDialog(2, bad);
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture"));
         QCOMPARE(w.document().picture(2), before);
+        QCOMPARE(ui(w).Fileinfo2->text(), infoBefore);
+        // Into the empty slot, by open and by drop: its buttons stay off, its line empty.
+        openThroughDialog(1, bad);
+        w.show();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(bad)});
+        QCOMPARE(test::dropOn(ui(w).Image1, data), Qt::IgnoreAction);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture"));
+        QVERIFY(w.document().picture(1).isNull());
+        QCOMPARE(ui(w).FileInfo1->text(), QString());
+        for (PictureButton* b : {ui(w).Settings1, ui(w).inspect1, ui(w).print1})
+            QVERIFY(!b->isEnabled());
     }
 
     void cancelledDialogIsSilent()
@@ -514,9 +545,10 @@ private slots:
         QTest::addColumn<QColor>("inside");
         QTest::newRow("upper-case JPG") << QStringList{"A.JPG"} << true << QColor(Qt::red);
         QTest::newRow("jpeg") << QStringList{"b.jpeg"} << true << QColor(Qt::red);
-        QTest::newRow("png refused") << QStringList{"c.png"} << false << QColor();
+        QTest::newRow("png") << QStringList{"c.png"} << true << QColor(Qt::red);
+        QTest::newRow("text refused") << QStringList{"c.txt"} << false << QColor();
         QTest::newRow("first of several") << QStringList{"d.bmp", "e.jpg"} << true << QColor(Qt::red);
-        QTest::newRow("first refused") << QStringList{"f.png", "g.bmp"} << false << QColor();
+        QTest::newRow("first refused") << QStringList{"f.txt", "g.bmp"} << false << QColor();
     }
     void drops()
     {
@@ -540,7 +572,7 @@ private slots:
         w.statusLine().setText(QStringLiteral("Status: before"));
         QCOMPARE(test::dropOn(ui(w).Image2, data), accepted ? Qt::CopyAction : Qt::IgnoreAction);
         if (!accepted) {
-            QCOMPARE(w.statusLine().text(), QStringLiteral("Status: before"));
+            QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Not A Picture Format: ") + names.constFirst());
             QVERIFY(w.document().picture(2).isNull());
             return;
         }
@@ -639,6 +671,220 @@ private slots:
         reader.setDecideFormatFromContent(true);
         QCOMPARE(reader.format(), format);
         QCOMPARE(reader.size(), QSize(16, 12));
+    }
+
+    // Keyboard ------------------------------------------------------------------------------
+
+    void shortcuts_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("open into slot 1") << QKeySequence(QKeySequence::Open) << "slot 1";
+        QTest::newRow("open into slot 2") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O) << "slot 2";
+        QTest::newRow("print both") << QKeySequence(QKeySequence::Print) << "print";
+        QTest::newRow("export PDF") << QKeySequence(Qt::CTRL | Qt::Key_E) << "Export PDF";
+        QTest::newRow("quit asks") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "Are Your Sure You Want to Close Tessaly";
+    }
+    void shortcuts()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(QString, expected);
+        mode& w = open();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString path = fixturePicture(QStringLiteral("k.bmp"), solid(12, 8, Qt::red));
+        QString seen;
+        if (expected.startsWith(QLatin1String("slot"))) {
+            test::chooseFileInNextDialog(path);
+        } else if (expected != QLatin1String("print")) {
+            test::answerNextModal([&seen](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    seen = box->text();
+                    box->button(QMessageBox::No)->click();
+                } else {
+                    seen = modal->windowTitle();
+                    qobject_cast<QDialog*>(modal)->reject();
+                }
+            });
+        }
+        QTest::keySequence(&w, key);
+        if (expected == QLatin1String("slot 1") || expected == QLatin1String("slot 2")) {
+            const int slot = expected.back().digitValue();
+            QCOMPARE(w.document().picture(slot).size(), QSize(12, 8));
+            QVERIFY(w.document().picture(3 - slot).isNull());
+        } else if (expected == QLatin1String("print")) {
+            // Both slots are empty, so the job stops at once; that it ran shows in the status.
+            QVERIFY2(w.statusLine().text() != QStringLiteral("Status: Ready....."), qPrintable(w.statusLine().text()));
+        } else {
+            QCOMPARE(seen, expected);
+            QVERIFY(w.isVisible());
+        }
+    }
+
+    void keyboardReachesAndPressesTheSlotControls()
+    {
+        mode& w = open();
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const test::ModeControls c = ui(w);
+        // Tab walks from the cover type through the copies box to the slots and their buttons.
+        c.CoverType->setFocus();
+        QList<QWidget*> visited;
+        for (QWidget* next = c.CoverType; visited.size() < 12; ) {
+            visited << next;
+            next = next->nextInFocusChain();
+            while (next->focusPolicy() == Qt::NoFocus || !next->isVisibleTo(&w) || next->parentWidget() == c.CoverType)
+                next = next->nextInFocusChain();
+        }
+        const QList<QWidget*> expected = {c.CoverType, w.findChild<QWidget*>("Option1_0"), w.findChild<QWidget*>("Option1_1"),
+                                          c.Text1, c.Image1, c.Settings1, c.inspect1, c.print1,
+                                          c.PrintBoth, c.Image2, c.settings2, c.inspect2};
+        QCOMPARE(visited, expected);
+        // Enter on a slot opens a picture; Space on its settings button opens the popup.
+        const QString path = fixturePicture(QStringLiteral("e.bmp"), solid(12, 8, Qt::red));
+        test::chooseFileInNextDialog(path);
+        c.Image1->setFocus();
+        QTest::keyClick(c.Image1, Qt::Key_Return);
+        QCOMPARE(w.document().picture(1).size(), QSize(12, 8));
+        c.Settings1->setFocus();
+        QTest::keyClick(c.Settings1, Qt::Key_Space);
+        QTRY_VERIFY(c.menu->isVisible());
+        c.menu->hide();
+    }
+
+    // Look and placement --------------------------------------------------------------------
+
+    void measuredPositions()
+    {
+        mode& w = open();
+        const test::ModeControls c = ui(w);
+        for (const char* name : {"Option1_0", "Option1_1"})
+            QCOMPARE(w.findChild<QWidget*>(name)->y(), 64);
+        // "999" fits the copies box: neither end of the text is scrolled out of sight.
+        c.Text1->setText(QStringLiteral("999"));
+        const auto cursorAt = [&c](int position) {
+            c.Text1->setCursorPosition(position);
+            return c.Text1->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        };
+        // The cursor rectangle is wider than the cursor; its middle is where the cursor stands.
+        QVERIFY(cursorAt(0).center().x() >= 1);
+        QVERIFY2(cursorAt(3).center().x() < c.Text1->width() - 1, qPrintable(QString::number(cursorAt(3).center().x())));
+        QVERIFY(cursorAt(0).center().x() >= 1);
+        // In every cover type both print buttons sit in their row, the same size, and overlap nothing.
+        for (int i = 0; i < c.CoverType->count(); ++i) {
+            const QString entry = c.CoverType->itemText(i);
+            if (entry == QLatin1String("-"))
+                continue;
+            pick(entry);
+            QCOMPARE(c.print1->size(), c.print2->size());
+            QCOMPARE(c.print1->geometry().bottom(), c.inspect1->geometry().bottom());
+            QCOMPARE(c.print2->geometry().bottom(), c.inspect2->geometry().bottom());
+            QVERIFY2(!c.print1->geometry().intersects(c.inspect1->geometry()), qPrintable(entry));
+            QVERIFY2(!c.print2->geometry().intersects(c.inspect2->geometry()), qPrintable(entry));
+        }
+        // A fixed-size window offers no maximise button.
+        QVERIFY(!w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    void slotShowsWhetherADragWillBeTaken_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("jpeg") << "a.jpg" << true;
+        QTest::newRow("webp") << "a.WEBP" << true;
+        QTest::newRow("text") << "a.txt" << false;
+    }
+    void slotShowsWhetherADragWillBeTaken()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, lit);
+        mode& w = open();
+        w.show();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_dir->filePath(name))});
+        PictureDisplay* slot = ui(w).Image1;
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(slot, &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(slot->dropHighlighted(), lit);
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(slot, &leave);
+        QVERIFY(!slot->dropHighlighted());
+    }
+
+    // Printer Settings sets up, it does not print: the printer chosen there takes the next job,
+    // whose copies still come from the copies box.
+    void printerSettingsChooseTheNextJobsPrinter()
+    {
+        TESSALY_REQUIRE_CUPS();
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("Second")});
+        if (!lpstat.waitForFinished() || lpstat.exitCode() != 0)
+            QSKIP("The test CUPS server has no queue Second");
+        QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Second")});
+        mode& w = open();
+        w.show();
+        bool copiesOffered = true;
+        QString okText;
+        test::answerNextModal([&](QWidget* modal) {
+            auto* printers = modal->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            const int second = printers->findText(QStringLiteral("Second"));
+            QVERIFY(second >= 0);
+            printers->setCurrentIndex(second);
+            auto* copies = modal->findChild<QSpinBox*>(QStringLiteral("copies"));
+            copiesOffered = copies && copies->isVisibleTo(modal);
+            auto* buttons = modal->findChild<QDialogButtonBox*>();
+            QVERIFY(buttons);
+            okText = buttons->button(QDialogButtonBox::Ok)->text();
+            buttons->button(QDialogButtonBox::Ok)->click();
+        });
+        action("PrintSet")->trigger();
+        QCOMPARE(okText, QStringLiteral("OK"));
+        QVERIFY(!copiesOffered);
+        QCOMPARE(m_printer->qprinter().printerName(), QStringLiteral("Second"));
+        QCOMPARE(jobsOn(QStringLiteral("Second")), 0);
+
+        pick(QStringLiteral("DVD Normal {0005}"));
+        openThroughDialog(1, fixturePicture(QStringLiteral("p.bmp"), solid(20, 20, Qt::red)));
+        ui(w).Text1->setText(QStringLiteral("2"));
+        QTest::mouseClick(ui(w).print1, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
+        QTRY_COMPARE(jobsOn(QStringLiteral("Second")), 1);
+        QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Second")});
+    }
+
+    // The classic filter stays first; the second entry lists what the image plugins read. The
+    // dialog starts in the Pictures folder, then where the last picture came from.
+    void openDialogFiltersAndFolder()
+    {
+        mode& w = open();
+        QStringList filters;
+        QString folder;
+        const auto look = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            filters = dialog->nameFilters();
+            folder = dialog->directory().absolutePath();
+            dialog->reject();
+        };
+        test::answerNextModal(look);
+        QTest::mouseClick(ui(w).Image1, Qt::LeftButton);
+        QCOMPARE(filters.size(), 2);
+        QVERIFY(filters.at(0).startsWith(QStringLiteral("Covers\\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf)")));
+        QVERIFY(filters.at(1).startsWith(QStringLiteral("All Pictures (")));
+        for (const char* pattern : {"*.bmp", "*.wmf", "*.png", "*.webp", "*.tiff"})
+            QVERIFY2(filters.at(1).contains(QLatin1String(pattern)), pattern);
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        QCOMPARE(folder, QFileInfo::exists(pictures) ? pictures : QDir::homePath());
+
+        QDir(m_dir->path()).mkpath(QStringLiteral("covers"));
+        openThroughDialog(2, fixturePicture(QStringLiteral("covers/c.bmp"), solid(8, 8, Qt::red)));
+        test::answerNextModal(look);
+        QTest::mouseClick(ui(w).Image1, Qt::LeftButton);
+        QCOMPARE(folder, QDir(m_dir->path()).absoluteFilePath(QStringLiteral("covers")));
     }
 };
 

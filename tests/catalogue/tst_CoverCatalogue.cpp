@@ -261,7 +261,7 @@ private slots:
         QTest::newRow("DVD slot 1") << QRect(24, 144, 241, 177) << print1 << QRect(24, 328, 41, 33)
                                     << QRect(65, 328, 41, 33) << QRect(232, 328, 33, 33);
         QTest::newRow("DVD slot 2") << QRect(400, 144, 121, 177) << print2 << QRect(400, 328, 41, 33)
-                                    << QRect(441, 328, 41, 33) << QRect(480, 328, 41, 33);
+                                    << QRect(441, 328, 41, 33) << QRect(482, 328, 41, 33); // not over inspect
         QTest::newRow("small DVD slot 1") << QRect(24, 160, 241, 145) << print1 << QRect(24, 312, 41, 33)
                                           << QRect(65, 312, 41, 33) << QRect(232, 312, 33, 33);
         QTest::newRow("VHS spine slot") << QRect(360, 144, 169, 33) << print2 << QRect(360, 184, 41, 33)

@@ -29,6 +29,10 @@ struct RecordingSettings : SettingsFile {
         values[key] = value;
         return true;
     }
+    bool addToCount(const QString& key, qint64 amount) override
+    {
+        return write(key, QString::number(countAfter(read(key), amount)));
+    }
 };
 
 } // namespace tessaly::test

@@ -4,7 +4,11 @@
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
 #include "imaging/PictureLimits.h"
+#include "online/CoverSiteList.h"
+#include "online/UpdateDescription.h"
 #include "settings/CDS_CIni.h"
+#include "templates/TemplateFile.h"
+#include "templates/TemplateLoad.h"
 
 #include <QDir>
 #include <QFile>
@@ -110,6 +114,36 @@ void picture(const uint8_t* data, size_t size)
         check(e.number == Err::InvalidPicture, "a bad picture is 481");
     }
     QFile::remove(path);
+}
+
+void templateFile(const uint8_t* data, size_t size)
+{
+    const QString path = scratchFile("template.tsy", data, size);
+    const TemplateFile file = TemplateFile::read(path);
+    const TemplateLoad load = TemplateLoad::plan(file, CoverLayout{});
+    load.image1(QRect(24, 144, 241, 177));
+    load.image2(QRect(360, 144, 169, 177));
+    QFile::remove(path);
+}
+
+void siteList(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto list = CoverSiteList::read(bytes);
+    check(CoverSiteList::check(bytes).has_value() == std::holds_alternative<RuntimeError>(list),
+          "the check and the reader agree");
+    if (const auto* sites = std::get_if<CoverSiteList>(&list)) {
+        for (const QString& address : sites->sortedAddresses())
+            sites->info(address);
+    }
+}
+
+void updateDescription(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto description = UpdateDescription::read(bytes);
+    if (const auto* update = std::get_if<UpdateDescription>(&description))
+        update->offer(QStringLiteral("220"));
 }
 
 } // namespace tessaly::fuzz

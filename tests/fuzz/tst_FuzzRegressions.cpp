@@ -25,7 +25,12 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QString, input);
         static const QHash<QString, std::function<void(const uint8_t*, size_t)>> targets = {
-            {"ini", tessaly::fuzz::ini}, {"header", tessaly::fuzz::header}, {"picture", tessaly::fuzz::picture}};
+            {"ini", tessaly::fuzz::ini},
+            {"header", tessaly::fuzz::header},
+            {"picture", tessaly::fuzz::picture},
+            {"templateFile", tessaly::fuzz::templateFile},
+            {"siteList", tessaly::fuzz::siteList},
+            {"updateDescription", tessaly::fuzz::updateDescription}};
         QVERIFY2(targets.contains(target), qPrintable(target));
         QFile file(input);
         QVERIFY(file.open(QIODevice::ReadOnly));

@@ -286,7 +286,8 @@ private slots:
         hugeGif.replace(6, 4, QByteArray(4, '\xFF'));
         QTest::newRow("gif header claiming 65535 x 65535") << "huge.gif" << hugeGif;
         QTest::newRow("png of colour type 5") << "odd.png" << pngHeader(10, 10, 8, 5) + png.mid(33);
-        QTest::newRow("a format other than the four") << "other.bmp" << encoded(picture, "PPM");
+        // A PCX header: a picture format, but one that no installed plugin reads.
+        QTest::newRow("a format no plugin reads") << "other.bmp" << QByteArray("\x0A\x05\x01\x08", 4) + QByteArray(124, '\0');
         QTest::newRow("metafile header only") << "short.wmf" << wmf.left(40);
         QTest::newRow("metafile of 30000 inches") << "huge.wmf" << placeableWmf(30000, 30000, 1);
         QTest::newRow("metafile without signature or extension") << "plain.bmp" << wmf.mid(22);

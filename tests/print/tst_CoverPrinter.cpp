@@ -352,7 +352,34 @@ private slots:
         QTest::newRow("copies past 16 bits") << 1 << "copies" << "40000" << "Status: 6 Overflow" << false;
         QTest::newRow("quality empty") << 0 << "PrintQuality" << "" << "Status: 13 Type mismatch" << false;
         QTest::newRow("quality 70000") << 1 << "PrintQuality" << "70000" << "Status: 6 Overflow" << false;
-        QTest::newRow("counter abc") << 1 << "PrintedToDate" << "abc" << "Status: 13 Type mismatch" << true;
+    }
+
+    // Once the page has gone to the printer the job is a success: a stored count that is no whole
+    // number starts again, and one at the top stays there instead of overflowing.
+    void counterNeverFailsASentPage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("counted");
+        QTest::newRow("not a number") << "abc" << "1";
+        QTest::newRow("decimal") << "2.5" << "1";
+        QTest::newRow("at the top") << "9223372036854775807" << "9223372036854775807";
+    }
+    void counterNeverFailsASentPage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, counted);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("f.pdf");
+        Window window;
+        Settings settings;
+        settings.values["PrintedToDate"] = stored;
+        auto pdf = QtPrinter::forPdf(file);
+        CoverPrinter printer(*pdf, settings, window);
+        QVERIFY(printer.PrintSlot(1, input("DVD Normal {0005}")));
+        QCOMPARE(window.statuses.last(), QStringLiteral("Status: Send Complete..."));
+        QCOMPARE(settings.values["PrintedToDate"], counted);
+        QCOMPARE(window.counterCaptions.last(), QStringLiteral("Covers Printed : ") + counted);
+        QVERIFY(QFile::exists(file));
     }
     void failures()
     {

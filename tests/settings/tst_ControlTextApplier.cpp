@@ -46,7 +46,8 @@ private slots:
         QCOMPARE(dialogLabel->text(), QStringLiteral("Red"));
         QCOMPARE(button->toolTip(), QStringLiteral("Imprimer"));
         QCOMPARE(button->text(), QString());
-        QCOMPARE(file->title(), QStringLiteral("Fichier"));
+        // Menu bar titles get their first letter as mnemonic.
+        QCOMPARE(file->title(), QStringLiteral("&Fichier"));
         QCOMPARE(import->menuAction()->text(), QStringLiteral("Importer"));
         // An "&" from the file is shown, not taken as a shortcut marker.
         QCOMPARE(exit->iconText(), QStringLiteral("Noir & blanc"));

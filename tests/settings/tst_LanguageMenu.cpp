@@ -19,6 +19,15 @@ using namespace tessaly;
 
 namespace {
 
+// A control of the main window by its objectName, as a user's tool finds it.
+template <typename T> T* control(const QWidget& w, const char* name)
+{
+    T* found = w.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
 // What a control shows for a kind of text: a menu its title, an entry or label its caption.
 QString shown(QObject* control, ControlText::Kind kind)
 {
@@ -26,8 +35,8 @@ QString shown(QObject* control, ControlText::Kind kind)
         return QStringLiteral("<missing>");
     if (kind == ControlText::ToolTip)
         return qobject_cast<QWidget*>(control)->toolTip();
-    if (auto* m = qobject_cast<QMenu*>(control))
-        return m->title();
+    if (auto* m = qobject_cast<QMenu*>(control)) // without the menu bar's mnemonic marker
+        return QString(m->title()).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
     if (auto* a = qobject_cast<QAction*>(control))
         return a->text();
     return qobject_cast<QLabel*>(control)->text();
@@ -113,10 +122,17 @@ class tst_LanguageMenu : public QObject {
         return snapshot(fresh);
     }
     QAction* entry(const char* name) { return m_window->findChild<QAction*>(QLatin1String(name)); }
+    QList<QAction*> languageEntries()
+    {
+        QList<QAction*> entries;
+        for (const char* name : {"English", "French", "Italian", "Spanish", "German"})
+            entries << entry(name);
+        return entries;
+    }
     QString checkedLanguages()
     {
         QStringList checked;
-        for (QAction* a : m_window->languageEntries) {
+        for (QAction* a : languageEntries()) {
             if (a->isChecked())
                 checked << a->objectName();
         }
@@ -145,7 +161,7 @@ private slots:
         mode& w = open();
         QCOMPARE(storedLang(), QStringLiteral("English"));
         QCOMPARE(checkedLanguages(), QStringLiteral("English"));
-        for (QAction* a : w.languageEntries)
+        for (QAction* a : languageEntries())
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         // English reproduces every designed caption; the tool tips are new.
         const Snapshot applied = snapshot(w);
@@ -153,10 +169,10 @@ private slots:
             if (!it.key().endsWith(" tip"))
                 QCOMPARE(applied.value(it.key()), it.value());
         }
-        QCOMPARE(w.print1->toolTip(), QStringLiteral("Print This Cover \\ Label Only"));
-        QCOMPARE(w.Image2->toolTip(), QStringLiteral("Click Here To Load Your Cover \\ Label"));
-        QCOMPARE(w.settings2->toolTip(), QStringLiteral("Cover \\ Label Adjustments"));
-        QCOMPARE(w.PrintBoth->toolTip(), QStringLiteral("Print Both"));
+        QCOMPARE(control<PictureButton>(w, "print1")->toolTip(), QStringLiteral("Print This Cover \\ Label Only"));
+        QCOMPARE(control<PictureDisplay>(w, "Image2")->toolTip(), QStringLiteral("Click Here To Load Your Cover \\ Label"));
+        QCOMPARE(control<PictureButton>(w, "settings2")->toolTip(), QStringLiteral("Cover \\ Label Adjustments"));
+        QCOMPARE(control<PictureButton>(w, "PrintBoth")->toolTip(), QStringLiteral("Print Both"));
 
         // Choosing the checked entry again keeps its mark.
         entry("English")->trigger();
@@ -181,13 +197,13 @@ private slots:
         }
         for (const QString& name : fixedCaptions())
             QCOMPARE(french.value(name), english.value(name));
-        QCOMPARE(w.TSYOpen->text(), QStringLiteral("Ouvrir une jaquette"));
-        QCOMPARE(w.OpenCoverB->text(), QStringLiteral("Ouvrir une jaquette"));
-        QCOMPARE(w.SaveTSYCoverB->text(), QStringLiteral("Enregistrer"));
+        QCOMPARE(control<QAction>(w, "TSYOpen")->text(), QStringLiteral("Ouvrir une jaquette"));
+        QCOMPARE(control<QAction>(w, "OpenCoverB")->text(), QStringLiteral("Ouvrir une jaquette"));
+        QCOMPARE(control<QAction>(w, "SaveTSYCoverB")->text(), QStringLiteral("Enregistrer"));
         QCOMPARE(w.findChild<QAction*>("Colour2")->text(), QStringLiteral("Couleurs"));
-        QCOMPARE(w.Label3->text(), QString::fromUtf8("Qualité:"));
+        QCOMPARE(control<QLabel>(w, "Label3")->text(), QString::fromUtf8("Qualité:"));
         QCOMPARE(w.findChild<QAction*>("RotateCW2")->text(), QStringLiteral("Rotate 90 Degrees CW"));
-        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("Info"));
+        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("&Info"));
 
         entry("English")->trigger();
         QCOMPARE(snapshot(w), english);
@@ -279,7 +295,7 @@ private slots:
         writeFile("Language.dll", shippedFile() + extraSection);
         setLang(lang);
         mode& w = open();
-        QCOMPARE(w.Temps->title(), templatesMenu);
+        QCOMPARE(control<QMenu>(w, "Temps")->title(), templatesMenu);
         QCOMPARE(storedLang(), QString::fromLatin1(lang));
         QCOMPARE(checkedLanguages(), QStringLiteral("English")); // as designed: no mark changes
     }
@@ -290,8 +306,8 @@ private slots:
         entry("Spanish")->trigger();
         mode& again = open();
         QCOMPARE(checkedLanguages(), QStringLiteral("Spanish"));
-        QCOMPARE(again.Label7->text(), QString::fromUtf8("Selección rápida"));
-        QCOMPARE(again.Filez->title(), QStringLiteral("Archivo"));
+        QCOMPARE(control<QLabel>(again, "Label7")->text(), QString::fromUtf8("Selección rápida"));
+        QCOMPARE(control<QMenu>(again, "Filez")->title(), QStringLiteral("&Archivo"));
     }
 
     void choiceAppliesWhenSettingsCannotBeWritten()
@@ -301,8 +317,8 @@ private slots:
         QCOMPARE(checkedLanguages(), QStringLiteral("English"));
         entry("Italian")->trigger();
         QCOMPARE(checkedLanguages(), QStringLiteral("Italian"));
-        QCOMPARE(w.Filez->title(), QStringLiteral("File"));
-        QCOMPARE(w.Settings->title(), QStringLiteral("Impostazioni"));
+        QCOMPARE(control<QMenu>(w, "Filez")->title(), QStringLiteral("&File"));
+        QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("&Impostazioni"));
     }
 
     void textsFitTheFixedWindow_data()
@@ -318,17 +334,17 @@ private slots:
         const QSize size = w.size();
         const int menuRow = w.menuBar()->heightForWidth(w.width());
         entry(qPrintable(language))->trigger();
-        for (QLabel* label : {w.Label1, w.Label2, w.Label3, w.Label7}) {
+        for (QLabel* label : {control<QLabel>(w, "Label1"), control<QLabel>(w, "Label2"), control<QLabel>(w, "Label3"), control<QLabel>(w, "Label7")}) {
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 of %4 pixels")
                                                               .arg(label->objectName(), label->text())
                                                               .arg(needed)
                                                               .arg(label->width())));
         }
-        QVERIFY(w.Label1->geometry().right() < w.CoverType->x());
-        QVERIFY(w.Label3->geometry().right() < w.QualityCap->x());
-        QVERIFY(w.Label7->geometry().right() < w.Option1_0->x());
-        QVERIFY(w.Label2->geometry().right() < w.Text1->x());
+        QVERIFY(control<QLabel>(w, "Label1")->geometry().right() < control<QComboBox>(w, "CoverType")->x());
+        QVERIFY(control<QLabel>(w, "Label3")->geometry().right() < control<QLabel>(w, "QualityCap")->x());
+        QVERIFY(control<QLabel>(w, "Label7")->geometry().right() < control<QRadioButton>(w, "Option1_0")->x());
+        QVERIFY(control<QLabel>(w, "Label2")->geometry().right() < control<QLineEdit>(w, "Text1")->x());
         QCOMPARE(w.menuBar()->heightForWidth(w.width()), menuRow);
         QCOMPARE(w.size(), size);
     }

@@ -45,7 +45,7 @@ AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
     if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
         onTop::SetTopmost(this, *topmost);
     if (mainWindow)
-        move(mainWindow->geometry().center() - rect().center());
+        WindowLook::centreFrameOn(this, mainWindow);
 }
 
 void AboutX::closeEvent(QCloseEvent* event)
@@ -57,8 +57,10 @@ void AboutX::closeEvent(QCloseEvent* event)
 
 bool AboutX::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Label3 && event->type() == QEvent::MouseButtonPress && !MHyperJump::visitWebsite())
-        QMessageBox::information(this, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
+    if (watched == Label3 && event->type() == QEvent::MouseButtonPress)
+        MHyperJump::visitWebsite(this, [this] {
+            QMessageBox::information(this, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
+        });
     return QWidget::eventFilter(watched, event);
 }
 

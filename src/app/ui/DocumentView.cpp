@@ -27,7 +27,7 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
     connect(&document, &CoverDocument::infoLineChanged, this, [&document, bySlot](int slot) {
         static_cast<QLabel&>(bySlot(slot, "FileInfo1", "Fileinfo2")).setText(document.infoLine(slot));
     });
-    // The inspect button stays off until the preview window exists.
+    // The inspect buttons follow the pictures themselves (the preview controller offers them).
     connect(&document, &CoverDocument::buttonsChanged, this, [&document, bySlot](int slot) {
         const bool on = document.buttonsEnabled(slot);
         bySlot(slot, "Settings1", "settings2").setEnabled(on);

@@ -19,8 +19,9 @@ InfoMenu::InfoMenu(const ModeContext& context, QObject* parent)
     QMainWindow* window = &context.window;
     SettingsFile* settings = &context.settings;
     connect(&control<QAction>(*window, "Website"), &QAction::triggered, this, [window] {
-        if (!MHyperJump::visitWebsite())
+        MHyperJump::visitWebsite(window, [window] {
             QMessageBox::information(window, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
+        });
     });
     connect(&control<QAction>(*window, "About"), &QAction::triggered, this, [window, settings] {
         window->hide();

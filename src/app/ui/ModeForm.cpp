@@ -10,6 +10,7 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -77,6 +78,7 @@ void ModeForm::setupForm(QMainWindow* window)
     setupBars(central);
     setupMenus(window);
     setupPopups(window);
+    setupKeyboard(window);
     window->setFixedSize(window->sizeHint());
 }
 
@@ -98,13 +100,18 @@ void ModeForm::setupTop(QWidget* central)
     QualityCap = label(Backtop, "QualityCap", QStringLiteral("Normal"), {56, 64, 120, 14});
     Label7 = label(Backtop, "Label7", QStringLiteral("Quick Select"), {200, 64, 105, 14},
                    Qt::AlignRight | Qt::AlignTop);
-    Option1_0 = make<QRadioButton>(Backtop, "Option1_0", {312, 62, 44, 17}, QStringLiteral("CD"));
-    Option1_1 = make<QRadioButton>(Backtop, "Option1_1", {360, 62, 46, 17}, QStringLiteral("DVD"));
+    Option1_0 = make<QRadioButton>(Backtop, "Option1_0", {312, 64, 44, 17}, QStringLiteral("CD"));
+    Option1_1 = make<QRadioButton>(Backtop, "Option1_1", {360, 64, 46, 17}, QStringLiteral("DVD"));
     Label2 = label(Backtop, "Label2", QStringLiteral("No. Of Copies"), {408, 64, 105, 14},
                    Qt::AlignRight | Qt::AlignTop);
     Text1 = make<QLineEdit>(Backtop, "Text1", {520, 64, 25, 17}, QStringLiteral("1"));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setMaxLength(3);
+    // The style's frame and margins leave no room for "999" in 25 pixels.
+    Text1->setFrame(false);
+    Text1->setTextMargins(0, 0, 0, 0);
+    Text1->setContentsMargins(0, 0, 0, 0);
+    Text1->setStyleSheet(QStringLiteral("QLineEdit#Text1 { border: 1px solid #7a7a7a; padding: 0px; }"));
 }
 
 void ModeForm::setupSlots(QWidget* central)
@@ -126,7 +133,8 @@ void ModeForm::setupSlots(QWidget* central)
     const QString printIcon = QStringLiteral(":/icons/print.svg");
     Settings1 = new PictureButton(settingsIcon, QStringLiteral("Settings1"), {24, 328, 41, 33}, central);
     inspect1 = new PictureButton(inspectIcon, QStringLiteral("inspect1"), {72, 328, 41, 33}, central);
-    print1 = new PictureButton(printIcon, QStringLiteral("print1"), {232, 320, 33, 33}, central);
+    // Same size as print2, so the row's bottoms line up.
+    print1 = new PictureButton(printIcon, QStringLiteral("print1"), {208, 328, 41, 33}, central);
     settings2 = new PictureButton(settingsIcon, QStringLiteral("settings2"), {312, 328, 41, 33}, central);
     inspect2 = new PictureButton(inspectIcon, QStringLiteral("inspect2"), {360, 328, 41, 33}, central);
     print2 = new PictureButton(printIcon, QStringLiteral("print2"), {488, 328, 41, 33}, central);
@@ -156,17 +164,18 @@ void ModeForm::setupBars(QWidget* central)
 void ModeForm::setupMenus(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
-    Filez = bar->addMenu(QStringLiteral("File"));
+    Filez = bar->addMenu(QStringLiteral("&File"));
     Filez->setObjectName(QStringLiteral("Filez"));
     ImpZ = submenu(Filez, "ImpZ", QStringLiteral("Import"));
     Filez->addMenu(ImpZ);
     FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
     FrDigitcam = unavailable(ImpZ, "FrDigitcam", QStringLiteral("From Digital Camera"));
     ExportPdf = action(Filez, "ExportPdf", QStringLiteral("Export PDF…"));
+    SaveTemplate = unavailable(Filez, "SaveTemplate", QStringLiteral("Save Layout As Template…"));
     Filez->addSeparator();
     Exitt = action(Filez, "Exitt", QStringLiteral("Exit"));
 
-    Modeset = bar->addMenu(QStringLiteral("Mode"));
+    Modeset = bar->addMenu(QStringLiteral("&Mode"));
     Modeset->setObjectName(QStringLiteral("Modeset"));
     Normal = action(Modeset, "Normal", QStringLiteral("Normal"));
     Normal->setCheckable(true);
@@ -178,7 +187,7 @@ void ModeForm::setupMenus(QMainWindow* window)
     Modeset->addSeparator();
     CoverSite = unavailable(Modeset, "CoverSite", QStringLiteral("Cover Sites"));
 
-    Settings = bar->addMenu(QStringLiteral("Settings"));
+    Settings = bar->addMenu(QStringLiteral("&Settings"));
     Settings->setObjectName(QStringLiteral("Settings"));
     LangSel = submenu(Settings, "LangSel", QStringLiteral("Language"));
     Settings->addMenu(LangSel);
@@ -207,7 +216,7 @@ void ModeForm::setupMenus(QMainWindow* window)
     }
     PrintSet = action(Settings, "PrintSet", QStringLiteral("Printer Settings"));
 
-    Aboutmn = bar->addMenu(QStringLiteral("Info"));
+    Aboutmn = bar->addMenu(QStringLiteral("&Info"));
     Aboutmn->setObjectName(QStringLiteral("Aboutmn"));
     Liveupdate = unavailable(Aboutmn, "Liveupdate", QStringLiteral("Live Update (Check For Updates)"));
     Aboutmn->addSeparator();
@@ -242,6 +251,25 @@ void ModeForm::setupPopups(QMainWindow* window)
     TSYMenu2 = submenu(window, "TSYMenu2", QStringLiteral("Open"));
     OpenCoverB = action(TSYMenu2, "OpenCoverB", QStringLiteral("Open Cover"));
     SaveTSYCoverB = action(TSYMenu2, "SaveTSYCoverB", QStringLiteral("Save"));
+}
+
+void ModeForm::setupKeyboard(QMainWindow* window)
+{
+    // The popups' entries work from the keyboard only when the window holds them too.
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        {TSYOpen, QKeySequence::Open},
+        {OpenCoverB, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {ExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {Exitt, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [entry, key] : keys) {
+        entry->setShortcut(key);
+        window->addAction(entry);
+    }
+    QWidget* order[] = {CoverType, Option1_0, Option1_1, Text1,    Image1,  Settings1, inspect1, print1,
+                        PrintBoth, Image2,    settings2, inspect2, print2, miniprog,  CloseProg};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace tessaly

@@ -61,6 +61,7 @@ struct ModeForm {
     QAction* FrScanner;
     QAction* FrDigitcam;
     QAction* ExportPdf;
+    QAction* SaveTemplate;
     QAction* Exitt;
     QMenu* Modeset;
     QAction* Normal;
@@ -98,6 +99,7 @@ private:
     void setupBars(QWidget* central);
     void setupMenus(QMainWindow* window);
     void setupPopups(QMainWindow* window);
+    void setupKeyboard(QMainWindow* window);
 };
 
 } // namespace tessaly

@@ -1,6 +1,10 @@
 #include "app/ui/PictureButton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace tessaly {
 
@@ -13,7 +17,31 @@ PictureButton::PictureButton(const QString& svgResource, const QString& name, co
     setGeometry(geometry);
     setAlignment(Qt::AlignCenter);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     showIcon();
+}
+
+void PictureButton::keyPressEvent(QKeyEvent* event)
+{
+    // Space and Enter press the button as the left mouse button does; popups open below it.
+    const int key = event->key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    emit pressed(Qt::LeftButton, mapToGlobal(QPoint(0, height())));
+    emit clicked();
+}
+
+void PictureButton::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
 
 void PictureButton::showIcon()

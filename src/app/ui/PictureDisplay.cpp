@@ -1,6 +1,7 @@
 #include "app/ui/PictureDisplay.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 
@@ -14,6 +15,31 @@ PictureDisplay::PictureDisplay(QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     setAcceptDrops(true);
     setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureDisplay::keyPressEvent(QKeyEvent* event)
+{
+    // Enter opens a picture as a click does; the menu key opens the slot's popup.
+    const QPoint below = mapToGlobal(QPoint(0, height()));
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)
+        emit pressed(Qt::LeftButton, below);
+    else if (event->key() == Qt::Key_Menu)
+        emit pressed(Qt::RightButton, below);
+    else
+        QFrame::keyPressEvent(event);
+}
+
+void PictureDisplay::setDropHighlight(bool on)
+{
+    if (m_dropHighlight == on)
+        return;
+    m_dropHighlight = on;
+    setLineWidth(on ? 3 : 1);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, on ? p.color(QPalette::Highlight) : QColor(Qt::black));
+    setPalette(p);
+    update();
 }
 
 void PictureDisplay::setPicture(const QImage& picture)
@@ -46,10 +72,20 @@ void PictureDisplay::mousePressEvent(QMouseEvent* event)
     emit pressed(event->button(), event->globalPosition().toPoint());
 }
 
+// Anything that may be a picture is let in, so a refused file can say why when dropped; only what
+// will load lights the frame up.
 void PictureDisplay::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasImage() || event->mimeData()->hasUrls())
+    if (event->mimeData()->hasImage() || event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
+        setDropHighlight(!dropCheck || dropCheck(event->mimeData()));
+    }
+}
+
+void PictureDisplay::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    setDropHighlight(false);
+    QFrame::dragLeaveEvent(event);
 }
 
 void PictureDisplay::dragMoveEvent(QDragMoveEvent* event)
@@ -60,6 +96,7 @@ void PictureDisplay::dragMoveEvent(QDragMoveEvent* event)
 
 void PictureDisplay::dropEvent(QDropEvent* event)
 {
+    setDropHighlight(false);
     if (dropHandler && dropHandler(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();

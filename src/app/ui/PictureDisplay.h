@@ -22,6 +22,9 @@ public:
 
     // Decides a drop; true reports the copy effect to the source, false none.
     std::function<bool(const QMimeData*)> dropHandler;
+    // Whether a drop would be taken; while such data is dragged over, the frame is highlighted.
+    std::function<bool(const QMimeData*)> dropCheck;
+    bool dropHighlighted() const { return m_dropHighlight; }
 
 signals:
     void pressed(Qt::MouseButton button, const QPoint& globalPos);
@@ -32,11 +35,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage m_picture;
     QPixmap m_scaled;
+    bool m_dropHighlight = false;
+
+    void setDropHighlight(bool on);
 };
 
 } // namespace tessaly

@@ -7,18 +7,24 @@
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "imaging/PictureFile.h"
+#include "settings/LanguageText.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 namespace tessaly {
 
 SlotActions::SlotActions(const ModeContext& context, QObject* parent)
     : QObject(parent)
     , m_window(context.window)
+    , m_folder(context.folder)
     , m_slots(context.document, context.status, context.settings)
 {
     struct Names {
@@ -37,6 +43,9 @@ SlotActions::SlotActions(const ModeContext& context, QObject* parent)
                 popup->popup(at);
         });
         image.dropHandler = [this, slot](const QMimeData* data) { return m_slots.drop(slot, data); };
+        image.dropCheck = [](const QMimeData* data) {
+            return data->hasImage() || CoverSlots::dropRefusal(data).isEmpty();
+        };
         connect(&control<QAction>(m_window, n.open), &QAction::triggered, this, [this, slot] { LoadSlotFromDialog(slot); });
         connect(&control<QAction>(m_window, n.save), &QAction::triggered, this, [this, slot] { SaveSlot(slot); });
         QMenu* editMenu = &control<QMenu>(m_window, n.editMenu);
@@ -52,15 +61,30 @@ void SlotActions::LoadSlotFromDialog(int slot)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(PictureFile::openFilter());
+    dialog.setNameFilters({PictureFile::openFilter(), PictureFile::allPicturesFilter(allPicturesText())});
+    dialog.setDirectory(m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder);
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted) {
         m_slots.openCancelled();
         return;
     }
     const QStringList chosen = dialog.selectedFiles();
-    if (!chosen.isEmpty() && !chosen.constFirst().isEmpty())
-        m_slots.openFile(slot, chosen.constFirst());
+    if (chosen.isEmpty() || chosen.constFirst().isEmpty())
+        return;
+    m_lastFolder = QFileInfo(chosen.constFirst()).absolutePath();
+    m_slots.openFile(slot, chosen.constFirst());
+}
+
+QString SlotActions::allPicturesText() const
+{
+    const QString text = LanguageText(m_folder).text(QStringLiteral("AllPictures"));
+    return text.isEmpty() ? QStringLiteral("All Pictures") : text;
+}
+
+QString SlotActions::picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo::exists(pictures) ? pictures : QDir::homePath();
 }
 
 void SlotActions::SaveSlot(int slot)

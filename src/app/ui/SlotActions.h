@@ -8,6 +8,7 @@ class QWidget;
 
 namespace tessaly {
 
+class ProgramFolder;
 struct ModeContext;
 
 // The two cover slots' mouse, drop and popup handling: picture clicks open a file, right clicks
@@ -21,7 +22,13 @@ public:
     void SaveSlot(int slot);
 
 private:
+    QString allPicturesText() const;
+    static QString picturesFolder();
+
     QWidget& m_window;
+    const ProgramFolder& m_folder;
+    // Where the last picture was opened from; the next open dialog starts there.
+    QString m_lastFolder;
     CoverSlots m_slots;
 };
 

@@ -1,7 +1,12 @@
 #include "app/ui/WindowLook.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
+
+#include <functional>
 #include <QScreen>
 #include <QLabel>
 #include <QWidget>
@@ -19,6 +24,12 @@ void setUp(QWidget* window, const char* name, int width, int height)
 {
     window->setObjectName(QLatin1String(name));
     window->setFixedSize(width, height);
+    if (window->isWindow()) {
+        // A window of fixed size has nothing to maximise to; the window manager offers no button.
+        window->setWindowFlags(window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+        window->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    }
     window->setFont(arial(8.25));
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -31,6 +42,76 @@ void centreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         window->move(screen->availableGeometry().center() - window->rect().center());
+}
+
+QPoint frameTopLeft(const QPoint& centre, const QSize& frame)
+{
+    return centre - QPoint((frame.width() - 1) / 2, (frame.height() - 1) / 2);
+}
+
+namespace {
+
+// The window manager adds the frame (title bar, borders) only after the window is shown; the
+// window is centred again once the frame is known, so the frame, not the client, sits centred.
+class FrameCentring : public QObject {
+public:
+    FrameCentring(QWidget* window, std::function<QPoint()> centre)
+        : QObject(window)
+        , m_window(window)
+        , m_centre(std::move(centre))
+    {
+        window->installEventFilter(this);
+        place();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Move) &&
+            m_window->frameGeometry().size() != m_placedFrame)
+            QTimer::singleShot(0, this, [this] { place(); });
+        return false;
+    }
+
+private:
+    void place()
+    {
+        m_placedFrame = m_window->frameGeometry().size();
+        m_window->move(frameTopLeft(m_centre(), m_placedFrame));
+        if (m_window->isVisible() && m_placedFrame != m_window->size())
+            deleteLater(); // framed and placed: user moves stay the user's
+    }
+
+    QWidget* m_window;
+    std::function<QPoint()> m_centre;
+    QSize m_placedFrame;
+};
+
+} // namespace
+
+void centreFrameOnScreen(QWidget* window)
+{
+    new FrameCentring(window, [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry().center() : QPoint();
+    });
+}
+
+void centreFrameOn(QWidget* window, const QWidget* owner)
+{
+    new FrameCentring(window, [owner] { return owner->frameGeometry().center(); });
+}
+
+void whiteMenus()
+{
+    // Through the palette, not a style sheet: the style keeps drawing the highlight of the
+    // hovered entry and the popup's border.
+    for (const char* kind : {"QMenu", "QMenuBar"}) {
+        QPalette palette = QApplication::palette(kind);
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Button, Qt::white);
+        QApplication::setPalette(palette, kind);
+    }
 }
 
 QLabel* banner(QWidget* parent, const char* name, const QRect& geometry)

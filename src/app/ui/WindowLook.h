@@ -3,6 +3,8 @@
 #include <QRect>
 
 class QFont;
+class QPoint;
+class QSize;
 class QLabel;
 class QWidget;
 
@@ -16,6 +18,17 @@ void setUp(QWidget* window, const char* name, int width, int height);
 
 // Moves a window to the middle of the primary screen.
 void centreOnScreen(QWidget* window);
+
+// Top-left position that puts a frame of that size centred on the point.
+QPoint frameTopLeft(const QPoint& centre, const QSize& frame);
+// Keeps the window's frame (title bar included) centred on the primary screen until it is shown
+// and framed by the window manager.
+void centreFrameOnScreen(QWidget* window);
+// The same, centred on the owner's frame.
+void centreFrameOn(QWidget* window, const QWidget* owner);
+
+// Every menu and popup of the program white, with the style's highlight and border.
+void whiteMenus();
 
 // The banner picture stretched over a rectangle.
 QLabel* banner(QWidget* parent, const char* name, const QRect& geometry);

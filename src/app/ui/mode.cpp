@@ -1,6 +1,9 @@
 #include "app/ui/mode.h"
 
+#include "acquire/ui/ImportController.h"
+#include "acquire/ui/ScannerController.h"
 #include "app/Version.h"
+#include "base/StatusText.h"
 #include "app/ui/CFormBorder.h"
 #include "app/ui/CoverTypeSelector.h"
 #include "app/ui/DocumentView.h"
@@ -8,9 +11,17 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/SlotActions.h"
 #include "app/ui/WindowLook.h"
+#include "imaging/ui/AdjustController.h"
+#include "imaging/ui/GradientBars.h"
+#include "preview/ui/PreviewController.h"
+#include "online/ui/CoverSitesController.h"
+#include "online/ui/LiveUpdateController.h"
 #include "print/ui/PrintActions.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
+#include "imaging/ui/EditSizerController.h"
+#include "settings/LanguageText.h"
+#include "templates/ui/TemplateController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +51,24 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     m_printActions = new PrintActions(context(), this);
     m_options = new OptionMenus(context(), this);
     new InfoMenu(context(), this);
+    new ScannerController(
+        context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+    new AdjustController(context(), this);
+    new ImportController(
+        context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+    new PreviewController(context(), this);
+    new TemplateController(context(), this, LanguageText(m_folder));
+    new EditSizerController(context(), this);
+    new CoverSitesController(context(), this);
+    new LiveUpdateController(context(), this);
+}
+
+CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
+{
+    auto* window = new mode(folder, printer);
+    window->load();
+    window->show();
+    return &window->document();
 }
 
 void mode::load()
@@ -47,16 +76,17 @@ void mode::load()
     setWindowTitle(QStringLiteral("Tessaly v") + Version::text());
     CFormBorder::RemoveSystemMenu(this);
     m_folder.makeSubfolder(QStringLiteral("Templates"));
-    menuBar()->setStyleSheet(QStringLiteral("QMenuBar, QMenu { background: white; }"));
-    for (QMenu* popup : {menu, Menu2, TSYMenu, TSYMenu2})
-        popup->setStyleSheet(QStringLiteral("QMenu { background: white; }"));
+    GradientBars::paint(*this);
+    WindowLook::whiteMenus();
     m_coverTypes->fillCatalogue();
     LoadSettings();
     ApplyCoverType();
     (new LanguageMenu(context(), this))->ApplyLanguage();
     m_options->applyAtStart();
     m_printActions->showDefaultPrinter();
-    WindowLook::centreOnScreen(this);
+    if (m_settings.takeUnsavedNotice())
+        m_statusLine.setText(StatusText::status(m_settings.unsavedReason()));
+    WindowLook::centreFrameOnScreen(this);
 }
 
 void mode::ApplyCoverType()

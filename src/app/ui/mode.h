@@ -25,6 +25,8 @@ public:
 
     // The load procedure, in its designed order.
     void load();
+    // A main window loaded anew and shown, for the imports that replace the window they came from.
+    static CoverDocument* openAnew(const ProgramFolder& folder, QtPrinter& printer);
 
     void ApplyCoverType();
     void LoadSettings();

@@ -33,6 +33,14 @@ PrintActions::PrintActions(const ModeContext& context, QObject* parent)
     connect(&control<PictureButton>(m_window, "print1"), &PictureButton::clicked, this, [this] { print(1); });
     connect(&control<PictureButton>(m_window, "print2"), &PictureButton::clicked, this, [this] { print(2); });
     connect(&control<PictureButton>(m_window, "PrintBoth"), &PictureButton::clicked, this, [this] { print(0); });
+    auto* printBothKey = new QAction(QStringLiteral("Print Both"), &m_window);
+    printBothKey->setObjectName(QStringLiteral("PrintBothKey"));
+    printBothKey->setShortcut(QKeySequence::Print);
+    m_window.addAction(printBothKey);
+    connect(printBothKey, &QAction::triggered, this, [this] {
+        if (control<PictureButton>(m_window, "PrintBoth").isEnabled())
+            print(0);
+    });
     QAction& exportEntry = control<QAction>(m_window, "ExportPdf");
     connect(&exportEntry, &QAction::triggered, this, &PrintActions::exportPdf);
     m_copies.installEventFilter(this);

@@ -4,6 +4,9 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+
+#include <algorithm>
 
 namespace tessaly::ControlTextApplier {
 
@@ -15,10 +18,28 @@ QString literal(QString text)
     return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+// Menu bar titles open with Alt and their first letter, in every language.
+QString withMnemonic(QString title)
+{
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        if (title.at(i).isLetterOrNumber()) {
+            title.insert(i, QLatin1Char('&'));
+            break;
+        }
+    }
+    return title;
+}
+
+bool isOnMenuBar(QMenu* menu)
+{
+    const QList<QObject*> holders = menu->menuAction()->associatedObjects();
+    return std::any_of(holders.begin(), holders.end(), [](QObject* o) { return qobject_cast<QMenuBar*>(o); });
+}
+
 void setCaption(QObject* control, const QString& text)
 {
     if (auto* menu = qobject_cast<QMenu*>(control))
-        menu->setTitle(literal(text));
+        menu->setTitle(isOnMenuBar(menu) ? withMnemonic(literal(text)) : literal(text));
     else if (auto* action = qobject_cast<QAction*>(control))
         action->setText(literal(text));
     else if (auto* label = qobject_cast<QLabel*>(control))

@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QSpinBox>
 
 namespace tessaly {
 
@@ -113,6 +117,20 @@ void OptionMenus::openPrinterSettings()
     try {
         QPrintDialog dialog(&m_printer.printerForSetup(), &m_window);
         dialog.setObjectName(QStringLiteral("CMD"));
+        dialog.setWindowTitle(QStringLiteral("Printer Settings"));
+        // A set-up, not a job: the printer and the driver's options (paper source, quality, colour)
+        // are chosen here, the page and the number of copies come from the main window.
+        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+        if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))) {
+            if (auto* group = qobject_cast<QGroupBox*>(copies->parentWidget()))
+                group->hide();
+            else
+                copies->hide();
+        }
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+        }
         dialog.exec();
     } catch (const RuntimeError& e) {
         QMessageBox::warning(&m_window, QStringLiteral("Tessaly"),

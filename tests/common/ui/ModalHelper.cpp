@@ -46,13 +46,18 @@ void watchUnexpectedMessageBoxes()
 
 Q_COREAPP_STARTUP_FUNCTION(watchUnexpectedMessageBoxes)
 
-void answerNextModal(std::function<void(QWidget*)> answer)
+namespace {
+
+// Waits for the first modal window that `wanted` takes and answers it; until then no message box
+// counts as unexpected.
+void answerNext(std::function<bool(QWidget*)> wanted, std::function<void(QWidget*)> answer)
 {
     ++pendingAnswers;
     auto* timer = new QTimer(qApp);
     timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, wanted, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && wanted(modal)) {
             timer->stop();
             timer->deleteLater();
             --pendingAnswers;
@@ -60,6 +65,19 @@ void answerNextModal(std::function<void(QWidget*)> answer)
         }
     });
     timer->start();
+}
+
+} // namespace
+
+void answerNextModal(std::function<void(QWidget*)> answer)
+{
+    answerNext([](QWidget*) { return true; }, std::move(answer));
+}
+
+void answerNextMessageBox(std::function<void(QMessageBox*)> answer)
+{
+    answerNext([](QWidget* modal) { return qobject_cast<QMessageBox*>(modal) != nullptr; },
+               [answer](QWidget* modal) { answer(static_cast<QMessageBox*>(modal)); });
 }
 
 void chooseFileInNextDialog(const QString& path)

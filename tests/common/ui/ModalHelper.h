@@ -2,6 +2,7 @@
 
 #include <functional>
 
+class QMessageBox;
 class QString;
 class QWidget;
 
@@ -13,6 +14,9 @@ namespace tessaly::test {
 // A message box that no answer waits for fails the running test with its text and is closed, so
 // an unexpected error shows as a failure instead of a hang until the time-out.
 void answerNextModal(std::function<void(QWidget*)> answer);
+
+// Runs `answer` on the next message box, passing over other modal windows until it shows.
+void answerNextMessageBox(std::function<void(QMessageBox*)> answer);
 
 // Answers the next file dialog with a full path, as a user typing it into the name field would.
 // Any other modal window in its place fails the test.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace tessaly {
+
+// The texts of the import window, read from the language file at the moment they are needed.
+// Without a language chosen the window keeps its design captions and does no further step of
+// an operation that needs a text.
+class ImportTexts {
+public:
+    using Reader = std::function<QString(const QString& key)>;
+
+    ImportTexts(std::function<bool()> hasLanguage, Reader read);
+
+    bool hasLanguage() const { return m_hasLanguage(); }
+    // The language file's text, or the English one when the file does not have the key.
+    QString text(const QString& key) const;
+
+    // "2 : Devices Found"
+    QString deviceCount(int drives) const;
+    // "Found : 12 Images"
+    QString pictureCount(int pictures) const;
+    QString noDriveMessage() const;
+    // "Import As DVD Front" / "Import As CD Back" / "Import As DVD Inlay"
+    QString frontCaption(const QString& family) const;
+    QString backCaption(const QString& family) const;
+
+private:
+    QString importAs(const QString& family) const;
+
+    std::function<bool()> m_hasLanguage;
+    Reader m_read;
+};
+
+} // namespace tessaly

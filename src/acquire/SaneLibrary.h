@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tessaly {
+
+// One scanner as SANE reports it.
+struct ScannerDevice {
+    QString name;   // what sane_open takes, e.g. "test:0"
+    QString vendor;
+    QString model;
+    QString type;
+};
+
+// SANE is process-wide state: it is initialised once, on the first use in a run, and closed
+// when the program exits. Windows come and go; this stays, together with the source chosen
+// in this run.
+class SaneLibrary {
+public:
+    // Initialises SANE on the first call. Throws RuntimeError 68 when SANE cannot start.
+    static SaneLibrary& shared();
+
+    // Every device SANE finds now, local and over the network.
+    QList<ScannerDevice> devices();
+
+    // The source chosen in this run, "" before any choice.
+    const QString& chosenSource() const { return m_chosen; }
+    void setChosenSource(const QString& name) { m_chosen = name; }
+
+    SaneLibrary(const SaneLibrary&) = delete;
+    SaneLibrary& operator=(const SaneLibrary&) = delete;
+
+private:
+    SaneLibrary();
+    ~SaneLibrary();
+
+    QString m_chosen;
+};
+
+} // namespace tessaly

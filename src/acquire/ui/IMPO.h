@@ -1,0 +1,85 @@
+#pragma once
+
+#include "acquire/ImportChoice.h"
+#include "acquire/ImportTexts.h"
+#include "acquire/RemovableDrives.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tessaly {
+
+class CoverDocument;
+class PictureButton;
+class PictureSearch;
+
+// "Import From": finds the pictures on cameras, memory cards and chosen folders and hands one
+// for each slot to a main window loaded anew. The main window is gone while this one is open.
+class IMPO : public QWidget {
+    Q_OBJECT
+public:
+    // Makes, shows and returns the new main window's cover; called once, when this window ends.
+    using MainWindowFactory = std::function<CoverDocument*()>;
+
+    IMPO(ImportTexts texts, RemovableDrives drives, MainWindowFactory reopenMainWindow,
+         QWidget* parent = nullptr);
+
+    // Captions, the device list and the first search, before the window is shown.
+    void load();
+    void setFamily(const QString& family);
+
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QGroupBox* Frame1;
+    QListWidget* List1;
+    QListWidget* List2;
+    QLabel* selfile;
+    QFrame* bkground;
+    QLabel* Image1;
+    QLineEdit* p1;
+    QLineEdit* p2;
+    QLabel* DTypeA;
+    PictureButton* cp;
+    PictureButton* mp;
+
+    static constexpr QSize PreviewSize{281, 209};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setupForm();
+    void listDevices();
+    void searchDevices();
+    void browse();
+    void refresh();
+    void startSearch(const QStringList& folders);
+    void showPicture(QListWidgetItem* item);
+    void importAs(int slot);
+    void handOver();
+    void showError(int number, const QString& description);
+
+    ImportTexts m_texts;
+    RemovableDrives m_drives;
+    MainWindowFactory m_reopenMainWindow;
+    ImportChoice m_choice;
+    PictureSearch* m_search;
+    bool m_mainWindowBack = false;
+};
+
+} // namespace tessaly

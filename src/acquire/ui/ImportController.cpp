@@ -1,0 +1,54 @@
+#include "acquire/ui/ImportController.h"
+
+#include "app/CoverDocument.h"
+#include "settings/LanguageText.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <memory>
+
+namespace tessaly {
+
+ImportController::ImportController(const ModeContext& context, IMPO::MainWindowFactory reopenMainWindow,
+                                   QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_folder(context.folder)
+    , m_reopenMainWindow(std::move(reopenMainWindow))
+    , m_drives(RemovableDrives::ofSystem())
+{
+    if (auto* entry = context.window.findChild<QAction*>(QStringLiteral("FrDigitcam"))) {
+        entry->setEnabled(true);
+        connect(entry, &QAction::triggered, this, [this] { open(); });
+    }
+}
+
+QString ImportController::coverFamily() const
+{
+    if (!m_context.document.family().isEmpty())
+        return m_context.document.family();
+    // A main window that keeps its family only in its hidden label still names the buttons right.
+    const auto* label = m_context.window.findChild<QLabel*>(QStringLiteral("DType"));
+    return label ? label->text() : QString();
+}
+
+IMPO* ImportController::open()
+{
+    QMainWindow& mainWindow = m_context.window;
+    mainWindow.hide();
+    auto settings = std::make_shared<SettingsFile>(m_folder.settingsFile());
+    ImportTexts texts([settings] { return !settings->read(SettingsKeys::Lang).isEmpty(); }, LanguageText(m_folder));
+    auto* window = new IMPO(std::move(texts), m_drives, m_reopenMainWindow);
+    window->load();
+    window->setFamily(coverFamily());
+    window->show();
+    // The main window is unloaded; the import window brings a new one when it ends.
+    mainWindow.close();
+    return window;
+}
+
+} // namespace tessaly

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "acquire/ui/ScannerLibrary.h"
+#include "app/ProgramFolder.h"
+#include "settings/SettingsFile.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QPushButton;
+
+namespace tessaly {
+
+class CoverDocument;
+class PictureButton;
+class PictureDisplay;
+
+// The scanner window: scans a picture, previews it and hands it to a cover slot of a main
+// window opened anew, or saves it as a bitmap. It stands in for the main window, which is
+// gone while it is open, so every way out opens the main window again.
+class Scanner : public QWidget {
+    Q_OBJECT
+public:
+    // Opens a new main window and returns the cover it shows.
+    using MainWindowOpener = std::function<CoverDocument*()>;
+    // A language text by key; empty when no language file is there, so the design captions stay.
+    using LanguageReader = std::function<QString(const QString& key)>;
+
+    Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const LanguageReader& texts = {},
+            QWidget* parent = nullptr);
+
+    QFrame* Picture1;
+    PictureDisplay* Image1;
+    QPushButton* Command1;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QPushButton* Command6;
+    PictureDisplay* Picture3;
+    PictureButton* CloseProg;
+    PictureButton* miniprog;
+
+    // The path the scanner writes each scan to.
+    QString scanFile() const { return m_folder.file(QStringLiteral("temp.bmp")); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* button(const char* name, const QString& caption, int top);
+    void applyTexts(const LanguageReader& texts);
+    void selectSource();
+    void acquire();
+    void saveAsFile();
+    // Opens the main window again, puts the scan into `slot` (none for 0) and closes.
+    void leave(int slot);
+
+    ProgramFolder m_folder;
+    SettingsFile m_settings;
+    ScannerLibrary m_library;
+    MainWindowOpener m_openMainWindow;
+    bool m_left = false;
+};
+
+} // namespace tessaly

@@ -1,0 +1,37 @@
+#include "acquire/ui/ScannerController.h"
+
+#include "settings/LanguageText.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+namespace tessaly {
+
+ScannerController::ScannerController(const ModeContext& context, Scanner::MainWindowOpener openMainWindow,
+                                     QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_openMainWindow(std::move(openMainWindow))
+{
+    if (auto* entry = context.window.findChild<QAction*>(QStringLiteral("FrScanner"))) {
+        entry->setEnabled(true);
+        connect(entry, &QAction::triggered, this, &ScannerController::open);
+    }
+}
+
+Scanner* ScannerController::open()
+{
+    // An existing folder is no error.
+    m_context.folder.makeSubfolder(QStringLiteral("Temp"));
+    QMainWindow& window = m_context.window;
+    window.hide();
+    // Everything the scanner window needs is copied: the main window and this controller go.
+    const LanguageText language(m_context.folder);
+    auto* scanner = new Scanner(m_context.folder, m_openMainWindow,
+                                language.hasLanguage() ? Scanner::LanguageReader(language) : Scanner::LanguageReader());
+    scanner->show();
+    window.close();
+    return scanner;
+}
+
+} // namespace tessaly

@@ -1,0 +1,133 @@
+#include "imaging/ui/EditSizer.h"
+
+#include "app/CoverDocument.h"
+#include "app/ui/CFormBorder.h"
+#include "app/ui/WindowLook.h"
+#include "app/ui/onTop.h"
+#include "imaging/SizeField.h"
+#include "settings/OptionSettings.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QValidator>
+
+namespace tessaly {
+
+namespace {
+
+// Typed and pasted text alike: a change that would leave anything but digits and one point is
+// refused whole. A box that opened with other text (a template's value) accepts edits until its
+// text is a number again, so it can be corrected.
+class SizeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return SizeField::acceptable(input) ? Acceptable : Invalid;
+    }
+};
+
+QLabel* label(QWidget* parent, const QString& text, int x, int y, const char* name = nullptr)
+{
+    auto* l = new QLabel(text, parent);
+    if (name)
+        l->setObjectName(QLatin1String(name));
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+void line(QWidget* parent, const QRect& geometry, QFrame::Shape shape)
+{
+    auto* f = new QFrame(parent);
+    f->setGeometry(geometry);
+    f->setFrameStyle(shape | QFrame::Plain);
+}
+
+QLineEdit* sizeBox(QWidget* parent, const char* name, int x, int y)
+{
+    auto* box = new QLineEdit(QStringLiteral("0"), parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(x, y, 57, 19);
+    box->setValidator(new SizeValidator(box));
+    label(parent, QStringLiteral("cm:"), x + 61, y + 2);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, int x)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(x, 100, 65, 25);
+    return b;
+}
+
+} // namespace
+
+EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_document(document)
+{
+    WindowLook::setUp(this, "EditSizer", 281, 133);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Edit Cover Size"));
+
+    label(this, QStringLiteral("Edit:"), 8, 8);
+    TName = label(this, QStringLiteral("---"), 40, 8, "TName");
+    TName->setFixedWidth(233);
+    line(this, {8, 28, 265, 1}, QFrame::HLine);
+    label(this, QStringLiteral("Width:"), 8, 40);
+    w1 = sizeBox(this, "w1", 56, 38);
+    label(this, QStringLiteral("Height:"), 8, 64);
+    h1 = sizeBox(this, "h1", 56, 62);
+    line(this, {140, 36, 1, 48}, QFrame::VLine);
+    label(this, QStringLiteral("X Pos:"), 148, 40);
+    x1 = sizeBox(this, "x1", 192, 38);
+    label(this, QStringLiteral("Y Pos:"), 148, 64);
+    y1 = sizeBox(this, "y1", 192, 62);
+    cvrnumber = new QLineEdit(this);
+    cvrnumber->setObjectName(QStringLiteral("cvrnumber"));
+    cvrnumber->hide();
+    Command2 = button(this, "Command2", QStringLiteral("Cancel"), 128);
+    line(this, {200, 102, 1, 21}, QFrame::VLine);
+    Command1 = button(this, "Command1", QStringLiteral("Apply"), 208);
+    connect(Command1, &QPushButton::clicked, this, &EditSizer::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+
+    CFormBorder::RemoveSystemMenu(this);
+    if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
+        onTop::SetTopmost(this, *topmost);
+    WindowLook::centreOnScreen(this);
+}
+
+void EditSizer::load(int slot, const QString& title)
+{
+    const CoverLayout& layout = m_document.layout();
+    const bool first = slot == 1;
+    TName->setText(title);
+    h1->setText(first ? layout.h1 : layout.h2);
+    w1->setText(first ? layout.w1 : layout.w2);
+    x1->setText(first ? layout.x1 : layout.x2);
+    y1->setText(first ? layout.y1 : layout.y2);
+    cvrnumber->setText(QString::number(slot));
+}
+
+void EditSizer::Command1_Click()
+{
+    const QString slot = cvrnumber->text();
+    if (slot != QLatin1String("1") && slot != QLatin1String("2"))
+        return;
+    for (const QLineEdit* box : {x1, y1, w1, h1}) {
+        if (box->text().isEmpty()) {
+            QMessageBox::information(this, QStringLiteral("Tessaly"), QStringLiteral("Please Enter ALL Values"));
+            return;
+        }
+    }
+    m_document.setSlotGeometry(slot.toInt(), x1->text(), y1->text(), w1->text(), h1->text());
+    close();
+}
+
+} // namespace tessaly

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+class CoverDocument;
+
+// "Edit Cover Size": the printed size and position of one slot in centimetres, typed into the
+// layout. Modeless; only Apply and Cancel close it.
+class EditSizer : public QWidget {
+    Q_OBJECT
+public:
+    EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent = nullptr);
+
+    // Opening: the slot's title and its four layout texts.
+    void load(int slot, const QString& title);
+
+    QLabel* TName;
+    QLineEdit* w1;
+    QLineEdit* h1;
+    QLineEdit* x1;
+    QLineEdit* y1;
+    QLineEdit* cvrnumber;
+    QPushButton* Command1; // Apply
+    QPushButton* Command2; // Cancel
+
+private:
+    void Command1_Click();
+
+    CoverDocument& m_document;
+};
+
+} // namespace tessaly

@@ -1,0 +1,220 @@
+#include "online/Download.h"
+
+#include <QFileInfo>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace tessaly {
+
+namespace {
+
+RuntimeError httpError(int status, const QByteArray& reason)
+{
+    return {status, reason.isEmpty() ? QStringLiteral("HTTP error") : QString::fromLatin1(reason)};
+}
+
+RuntimeError networkError(QNetworkReply::NetworkError code)
+{
+    switch (code) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+        return RuntimeError::of(Err::CannotConnect);
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return RuntimeError::of(Err::TimedOut);
+    case QNetworkReply::ProtocolUnknownError:
+    case QNetworkReply::InsecureRedirectError:
+        return RuntimeError::of(Err::AddressRefused);
+    default:
+        return RuntimeError::of(Err::TransferCut);
+    }
+}
+
+} // namespace
+
+Download::Download(QObject* parent)
+    : QObject(parent)
+{
+    m_idle.setSingleShot(true);
+    m_idle.setInterval(DefaultIdleTimeout);
+    connect(&m_idle, &QTimer::timeout, this, [this] { fail(RuntimeError::of(Err::TimedOut)); });
+}
+
+Download::~Download()
+{
+    release();
+}
+
+void Download::setIdleTimeout(int milliseconds)
+{
+    m_idle.setInterval(milliseconds);
+}
+
+void Download::setBodyCheck(std::function<std::optional<RuntimeError>(const QByteArray&)> check)
+{
+    m_check = std::move(check);
+}
+
+bool Download::isWebAddress(const QUrl& address)
+{
+    return address.isValid() && !address.host().isEmpty() &&
+           (address.scheme() == QLatin1String("http") || address.scheme() == QLatin1String("https"));
+}
+
+void Download::start(const QUrl& address, const QString& target, qint64 sizeLimit)
+{
+    release();
+    m_limit = sizeLimit;
+    m_received = 0;
+    m_total = -1;
+    m_body.clear();
+    if (!isWebAddress(address))
+        return failLater(RuntimeError::of(Err::AddressRefused));
+    m_file = std::make_unique<QSaveFile>(target);
+    if (!m_file->open(QIODevice::WriteOnly)) {
+        m_file.reset();
+        return failLater(RuntimeError::of(Err::PathFileAccess));
+    }
+    QNetworkRequest request(address);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    m_reply = m_network.get(request);
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
+    connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
+    connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
+    connect(m_reply, &QNetworkReply::redirected, this, &Download::onRedirected);
+    m_idle.start();
+}
+
+void Download::abort()
+{
+    release();
+}
+
+int Download::status() const
+{
+    return m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+}
+
+void Download::onRedirected(const QUrl& address)
+{
+    if (!isWebAddress(address))
+        return fail(RuntimeError::of(Err::AddressRefused));
+    m_idle.start();
+    emit m_reply->redirectAllowed();
+}
+
+void Download::onMetaData()
+{
+    m_idle.start();
+    const int code = status();
+    if (code >= 300 && code < 400)
+        return; // the redirect is decided in onRedirected
+    if (code != 200)
+        return fail(httpError(code, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+    bool known = false;
+    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    m_total = known && length >= 0 ? length : -1;
+    if (m_total > m_limit)
+        return fail(RuntimeError::of(Err::TooLarge));
+    emit progress(0, m_total);
+}
+
+void Download::onReadyRead()
+{
+    if (!m_reply)
+        return;
+    m_idle.start();
+    const int code = status();
+    const QByteArray chunk = m_reply->readAll();
+    if (code != 200)
+        return; // body of a redirect
+    m_received += chunk.size();
+    if (m_received > m_limit || (m_total >= 0 && m_received > m_total))
+        return fail(RuntimeError::of(Err::TooLarge));
+    if (m_file->write(chunk) != chunk.size())
+        return fail(RuntimeError::of(Err::PathFileAccess));
+    if (m_check)
+        m_body += chunk;
+    emit progress(m_received, m_total);
+}
+
+void Download::onFinished()
+{
+    if (!m_reply)
+        return;
+    onReadyRead();
+    if (!m_reply)
+        return;
+    const int code = status();
+    // A redirect that ends the transfer is one Qt would not follow to a web address.
+    if (code >= 300 && code < 400 && m_reply->hasRawHeader("Location"))
+        return fail(RuntimeError::of(Err::AddressRefused));
+    if (code != 0 && code != 200)
+        return fail(httpError(code, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+    if (m_reply->error() != QNetworkReply::NoError)
+        return fail(networkError(m_reply->error()));
+    if (code == 0 || (m_total >= 0 && m_received != m_total))
+        return fail(RuntimeError::of(Err::TransferCut));
+    if (m_check) {
+        if (const std::optional<RuntimeError> damage = m_check(m_body))
+            return fail(*damage);
+    }
+    if (!m_file->commit())
+        return fail(RuntimeError::of(Err::PathFileAccess));
+    m_file.reset();
+    release();
+    emit finished();
+}
+
+void Download::fail(const RuntimeError& error)
+{
+    release();
+    emit failed(error);
+}
+
+void Download::failLater(const RuntimeError& error)
+{
+    m_pendingFailure = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, error] {
+            if (!m_pendingFailure)
+                return; // dropped by a new start or an abort
+            m_pendingFailure = false;
+            emit failed(error);
+        },
+        Qt::QueuedConnection);
+}
+
+void Download::release()
+{
+    m_pendingFailure = false;
+    m_idle.stop();
+    m_body.clear();
+    if (QNetworkReply* reply = m_reply) {
+        m_reply = nullptr;
+        reply->disconnect(this);
+        // Not from inside the reply's own signal: the reply finishes its call first.
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+}
+
+} // namespace tessaly

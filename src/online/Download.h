@@ -1,0 +1,74 @@
+#pragma once
+
+#include "base/RuntimeError.h"
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+
+namespace tessaly {
+
+// One GET of an http or https address into a file. The body goes to a temporary file beside the
+// target, which replaces the target only when the whole body arrived with status 200: a failed, cut
+// or refused transfer leaves the old file as it was.
+class Download : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int DefaultIdleTimeout = 30000;
+
+    explicit Download(QObject* parent = nullptr);
+    ~Download() override;
+
+    // Time without a byte after which the transfer is given up; applies at once.
+    void setIdleTimeout(int milliseconds);
+    // A look at the complete body before it replaces the target; an error keeps the target as it
+    // was. The body is then also kept in memory, so only for small files.
+    void setBodyCheck(std::function<std::optional<RuntimeError>(const QByteArray& body)> check);
+
+    // Drops a running transfer first. The outcome comes as finished() or failed(), never from
+    // inside start().
+    void start(const QUrl& address, const QString& target, qint64 sizeLimit);
+    void abort();
+    bool isRunning() const { return m_reply != nullptr || m_pendingFailure; }
+
+    static bool isWebAddress(const QUrl& address);
+
+signals:
+    // total is -1 when the server names no length.
+    void progress(qint64 received, qint64 total);
+    void finished();
+    void failed(const RuntimeError& error);
+
+private:
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    void onRedirected(const QUrl& address);
+    int status() const;
+    void fail(const RuntimeError& error);
+    void release();
+    void failLater(const RuntimeError& error);
+
+    QNetworkAccessManager m_network;
+    QPointer<QNetworkReply> m_reply;
+    std::unique_ptr<QSaveFile> m_file;
+    QTimer m_idle;
+    std::function<std::optional<RuntimeError>(const QByteArray&)> m_check;
+    QByteArray m_body;
+    qint64 m_limit = 0;
+    qint64 m_received = 0;
+    qint64 m_total = -1;
+    bool m_pendingFailure = false;
+};
+
+} // namespace tessaly

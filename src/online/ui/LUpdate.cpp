@@ -1,0 +1,233 @@
+#include "online/ui/LUpdate.h"
+
+#include "app/ProgramFolder.h"
+#include "app/ui/CFormBorder.h"
+#include "app/ui/WindowLook.h"
+#include "app/ui/onTop.h"
+#include "base/StatusText.h"
+#include "online/Download.h"
+#include "online/UpdateDescription.h"
+#include "settings/OptionSettings.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace tessaly {
+
+namespace {
+
+constexpr int Width = 400;
+constexpr int Height = 250;
+
+QLabel* centred(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QLatin1String(name));
+    l->setTextFormat(Qt::PlainText);
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(geometry);
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const QRect& geometry)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(geometry);
+    return b;
+}
+
+std::optional<UpdateDescription> readDescription(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    auto result = UpdateDescription::read(file.readAll());
+    if (auto* description = std::get_if<UpdateDescription>(&result))
+        return std::move(*description);
+    return std::nullopt;
+}
+
+} // namespace
+
+LUpdate::LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, InstallerSignature signature,
+                 const QString& alwaysOnTop, QWidget* mainWindow)
+    : QWidget(nullptr)
+    , m_folder(folder)
+    , m_address(descriptionAddress)
+    , m_signature(std::move(signature))
+    , m_alwaysOnTop(alwaysOnTop)
+    , m_mainWindow(mainWindow)
+    , m_exit([] { QCoreApplication::exit(0); })
+{
+    setupForm();
+    // Frame and topmost before the first showing: changing them later hides the window.
+    CFormBorder::RemoveSystemMenu(this);
+    if (const auto topmost = OptionSettings::topmost(m_alwaysOnTop))
+        onTop::SetTopmost(this, *topmost);
+    WindowLook::centreOnScreen(this);
+    connect(Command1, &QPushButton::clicked, this, &LUpdate::install);
+    connect(Command2, &QPushButton::clicked, this, &QWidget::close);
+    connect(Updater, &Download::progress, this, [this](qint64 received) {
+        if (received > 0)
+            Label1->setText(QStringLiteral("Receiving Update Info...."));
+    });
+    connect(Updater, &Download::finished, this, &LUpdate::checkForUpdate);
+    connect(Updater, &Download::failed, this, &LUpdate::fail);
+    connect(Downloader, &Download::progress, this, &LUpdate::showProgress);
+    connect(Downloader, &Download::finished, this, &LUpdate::installerReceived);
+    connect(Downloader, &Download::failed, this, &LUpdate::fail);
+}
+
+void LUpdate::setupForm()
+{
+    WindowLook::setUp(this, "LUpdate", Width, Height);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Live Update"));
+    Picture1 = WindowLook::banner(this, "Picture1", {0, 0, Width, 72});
+    QFont bold = WindowLook::arial(9.75);
+    bold.setBold(true);
+    Label1 = centred(Picture1, "Label1", QStringLiteral("Connecting To TSY Server"), {0, 28, Width, 20});
+    Label1->setFont(bold);
+    Label2 = centred(Picture1, "Label2", QString(), {0, 50, Width, 18});
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(8, 80, Width - 16, 100);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(8, 186, Width - 16, 18);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+    Command1 = button(this, "Command1", QStringLiteral("Install Update/s"), {Width - 208, 214, 110, 26});
+    Command1->setEnabled(false);
+    Command2 = button(this, "Command2", QStringLiteral("Cancel"), {Width - 92, 214, 84, 26});
+    FilName = new QLineEdit(this);
+    FilName->setObjectName(QStringLiteral("FilName"));
+    FilName->hide();
+    Updater = new Download(this);
+    Updater->setObjectName(QStringLiteral("Updater"));
+    // A damaged description is never stored: no Update.bin stays behind.
+    Updater->setBodyCheck(&UpdateDescription::check);
+    Downloader = new Download(this);
+    Downloader->setObjectName(QStringLiteral("Downloader"));
+}
+
+QString LUpdate::descriptionFile() const
+{
+    return m_folder.file(QStringLiteral("Update.bin"));
+}
+
+QString LUpdate::installerFile() const
+{
+    return m_folder.file(QStringLiteral("Temp/") + FilName->text());
+}
+
+void LUpdate::load()
+{
+    QFile::remove(descriptionFile());
+    m_folder.makeSubfolder(QStringLiteral("Temp"));
+    List1->clear();
+    Label1->setText(QStringLiteral("Connecting TSY To Server..."));
+    Updater->start(m_address, descriptionFile(), DescriptionLimit);
+}
+
+void LUpdate::checkForUpdate()
+{
+    Command1->setEnabled(true);
+    Label1->setText(QStringLiteral("Ready..."));
+    const std::optional<UpdateDescription> description = readDescription(descriptionFile());
+    const std::optional<QString> entry =
+        description ? description->offer(UpdateDescription::runningVersion()) : std::nullopt;
+    if (entry) {
+        auto* item = new QListWidgetItem(*entry, List1);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        Label1->setText(QStringLiteral("Please Check The Update/s To Install"));
+        Label2->setText(QStringLiteral("%1 Update Item/s Available For Download..").arg(List1->count()));
+        return;
+    }
+    Label2->setText(QStringLiteral("No Updates Found At This Time"));
+    Label1->setText(QStringLiteral("Ready....."));
+    Command1->setEnabled(false);
+}
+
+void LUpdate::install()
+{
+    const std::optional<UpdateDescription> description = readDescription(descriptionFile());
+    if (!description)
+        return;
+    QListWidgetItem* chosen = nullptr;
+    for (int i = 0; i < List1->count() && !chosen; ++i) {
+        QListWidgetItem* item = List1->item(i);
+        List1->setCurrentItem(item);
+        if (item->checkState() == Qt::Checked && item->text() == description->description)
+            chosen = item;
+    }
+    if (!chosen)
+        return;
+    FilName->setText(QStringLiteral("Install.exe"));
+    QFile::remove(installerFile());
+    m_signatureText = description->signature;
+    Command1->setEnabled(false);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    Label1->setText(QStringLiteral("Receiving ") + chosen->text());
+    Downloader->start(QUrl(description->location), installerFile(), InstallerLimit);
+}
+
+void LUpdate::showProgress(qint64 received, qint64 total)
+{
+    if (total <= 0) {
+        // No length named: a busy bar instead of a measure.
+        ProgressBar1->setRange(0, total == 0 ? 1 : 0);
+        return;
+    }
+    // The size limit keeps both within the bar's int range.
+    ProgressBar1->setRange(0, int(total));
+    ProgressBar1->setValue(int(received));
+    Label2->setText(QLocale().toString(100.0 * double(received) / double(total), 'f', 2) +
+                    QStringLiteral("% Complete - Please Wait"));
+}
+
+void LUpdate::installerReceived()
+{
+    const QString installer = installerFile();
+    if (const std::optional<RuntimeError> refused = m_signature.verify(installer, m_signatureText)) {
+        QFile::remove(installer);
+        fail(*refused);
+        return;
+    }
+    QFile::setPermissions(installer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QProcess::startDetached(installer, {}, m_folder.file(QStringLiteral("Temp")))) {
+        fail(RuntimeError::of(Err::PathFileAccess));
+        return;
+    }
+    m_exit();
+}
+
+void LUpdate::fail(const RuntimeError& error)
+{
+    Label1->setText(StatusText::onlineError(error));
+    // Another try is possible once an update was offered.
+    Command1->setEnabled(List1->count() > 0);
+}
+
+void LUpdate::closeEvent(QCloseEvent* event)
+{
+    Updater->abort();
+    Downloader->abort();
+    if (m_mainWindow)
+        m_mainWindow->showNormal();
+    QWidget::closeEvent(event);
+}
+
+} // namespace tessaly

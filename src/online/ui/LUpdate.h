@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/ProgramFolder.h"
+#include "online/InstallerSignature.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+
+namespace tessaly {
+
+class Download;
+class ProgramFolder;
+
+// Live update: fetches Update.bin, offers a newer release and installs it. Only an installer that
+// carries the publisher's signature is started; the program then ends.
+class LUpdate : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr qint64 DescriptionLimit = 1024 * 1024;
+    static constexpr qint64 InstallerLimit = 1024LL * 1024 * 1024;
+
+    LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, InstallerSignature signature,
+            const QString& alwaysOnTop, QWidget* mainWindow);
+
+    // Clears the old description, then fetches it anew.
+    void load();
+    // How the program ends once the installer runs; the application's exit unless a test says otherwise.
+    void setExit(std::function<void()> exit) { m_exit = std::move(exit); }
+
+    QLabel* Picture1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QListWidget* List1;
+    QProgressBar* ProgressBar1;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QLineEdit* FilName;
+    Download* Updater;
+    Download* Downloader;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void setupForm();
+    void checkForUpdate();
+    void install();
+    void showProgress(qint64 received, qint64 total);
+    void installerReceived();
+    void fail(const RuntimeError& error);
+    QString descriptionFile() const;
+    QString installerFile() const;
+
+    ProgramFolder m_folder;
+    QUrl m_address;
+    InstallerSignature m_signature;
+    QString m_alwaysOnTop;
+    QWidget* m_mainWindow;
+    QString m_signatureText;
+    std::function<void()> m_exit;
+};
+
+} // namespace tessaly

@@ -1,0 +1,113 @@
+#include "preview/ui/PreviewController.h"
+
+#include "app/CoverDocument.h"
+#include "app/ProgramFolder.h"
+#include "app/ui/PictureButton.h"
+#include "app/ui/WindowLook.h"
+#include "preview/ui/InspectX.h"
+#include "preview/ui/InspectXClose.h"
+#include "settings/LanguageText.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsKeys.h"
+
+#include <QLabel>
+#include <QMainWindow>
+
+#include <memory>
+
+namespace tessaly {
+
+namespace {
+
+// A window that was closed is gone for good, even while its deletion is still pending.
+template <typename W>
+bool isOpen(const QPointer<W>& window)
+{
+    return window && window->isVisible();
+}
+
+} // namespace
+
+PreviewController::PreviewController(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{
+    const char* inspect[] = {"inspect1", "inspect2"};
+    const char* display[] = {"Image1", "Image2"};
+    const char* caption[] = {"Cover1", "cover2"};
+    for (int i = 0; i < 2; ++i) {
+        m_inspect[i] = context.window.findChild<QWidget*>(QLatin1String(inspect[i]));
+        m_display[i] = context.window.findChild<QWidget*>(QLatin1String(display[i]));
+        m_caption[i] = context.window.findChild<QLabel*>(QLatin1String(caption[i]));
+        const int slot = i + 1;
+        if (auto* button = qobject_cast<PictureButton*>(m_inspect[i].data()))
+            connect(button, &PictureButton::clicked, this, [this, slot] { openPreview(slot); });
+        offerInspect(slot);
+    }
+    connect(&context.document, &CoverDocument::pictureChanged, this, &PreviewController::offerInspect);
+}
+
+PreviewController::~PreviewController()
+{
+    // Nothing outlives the main window.
+    delete m_preview.data();
+    delete m_zoom.data();
+}
+
+InspectX* PreviewController::preview() const
+{
+    return isOpen(m_preview) ? m_preview.data() : nullptr;
+}
+
+InspectXClose* PreviewController::zoom() const
+{
+    return isOpen(m_zoom) ? m_zoom.data() : nullptr;
+}
+
+void PreviewController::offerInspect(int slot)
+{
+    if (QWidget* button = m_inspect[slot - 1])
+        button->setEnabled(m_context.document.hasPicture(slot));
+}
+
+void PreviewController::openPreview(int slot)
+{
+    if (!m_context.document.hasPicture(slot))
+        return;
+    const bool fresh = !isOpen(m_preview);
+    if (fresh) {
+        m_preview = new InspectX(m_context.settings.read(SettingsKeys::AlwaysOnTop), languageTexts());
+        connect(m_preview, &InspectX::zoomRequested, this, &PreviewController::openZoom);
+    }
+    const QWidget* display = m_display[slot - 1];
+    const QLabel* caption = m_caption[slot - 1];
+    m_preview->fill(m_context.document.picture(slot), display ? display->size() : QSize(),
+                    caption ? caption->text() : m_context.document.caption(slot));
+    if (fresh)
+        WindowLook::centreOnScreen(m_preview);
+    m_preview->showNormal();
+    m_preview->raise();
+}
+
+void PreviewController::openZoom(const QImage& picture, const QString& caption, QSize outerSize)
+{
+    const bool fresh = !isOpen(m_zoom);
+    if (fresh)
+        m_zoom = new InspectXClose(m_context.settings.read(SettingsKeys::AlwaysOnTop));
+    m_zoom->fill(picture, caption, outerSize);
+    if (fresh)
+        WindowLook::centreOnScreen(m_zoom);
+    m_zoom->showNormal();
+    m_zoom->raise();
+    if (m_preview)
+        m_preview->close();
+}
+
+// The current language's texts, read when a window loads; none when no language is set.
+WindowChrome::TextReader PreviewController::languageTexts() const
+{
+    const LanguageText language(m_context.folder);
+    return language.hasLanguage() ? WindowChrome::TextReader(language) : WindowChrome::TextReader();
+}
+
+} // namespace tessaly

@@ -1,0 +1,98 @@
+#include "templates/TemplateFile.h"
+
+#include "settings/CDS_CIni.h"
+
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace tessaly {
+
+namespace {
+
+const QString Pos = QStringLiteral("POS");
+const QString Details = QStringLiteral("DETAILS");
+
+struct Key {
+    const QString* section;
+    const char* name;
+    QString TemplateFile::*field;
+};
+
+// File order of a written template; reading takes the same keys.
+const Key Keys[] = {
+    {&Pos, "X1", &TemplateFile::X1},           {&Pos, "Y1", &TemplateFile::Y1},
+    {&Pos, "W1", &TemplateFile::W1},           {&Pos, "H1", &TemplateFile::H1},
+    {&Pos, "X2", &TemplateFile::X2},           {&Pos, "Y2", &TemplateFile::Y2},
+    {&Pos, "W2", &TemplateFile::W2},           {&Pos, "H2", &TemplateFile::H2},
+    {&Details, "TEMPNAME", &TemplateFile::TEMPNAME}, {&Details, "PRINTORT", &TemplateFile::PRINTORT},
+    {&Details, "COVERS", &TemplateFile::COVERS},
+};
+
+} // namespace
+
+TemplateFile TemplateFile::read(const QString& path)
+{
+    CDS_CIni ini;
+    ini.setFilename(path);
+    TemplateFile file;
+    for (const Key& key : Keys)
+        ini.ReadValue(*key.section, QString::fromLatin1(key.name), file.*key.field);
+    return file;
+}
+
+TemplateFile TemplateFile::fromLayout(const CoverLayout& layout, const QString& name, bool twoCovers)
+{
+    TemplateFile file;
+    file.X1 = layout.x1;
+    file.Y1 = layout.y1;
+    file.W1 = layout.h1;
+    file.H1 = layout.w1;
+    if (twoCovers) {
+        file.X2 = layout.x2;
+        file.Y2 = layout.y2;
+        file.W2 = layout.h2;
+        file.H2 = layout.w2;
+    }
+    file.TEMPNAME = name;
+    file.PRINTORT = layout.Orient;
+    file.COVERS = twoCovers ? QStringLiteral("2") : QStringLiteral("1");
+    return file;
+}
+
+bool TemplateFile::write(const QString& path, QString* error) const
+{
+    // A unique name beside the target that does not match the template pattern, so a crash leaves
+    // no menu entry behind. The INI engine creates the file itself, with the usual permissions.
+    QString temporary;
+    {
+        QTemporaryFile reserve(QFileInfo(path).absolutePath() + QStringLiteral("/.template-XXXXXX.new"));
+        if (!reserve.open()) {
+            *error = reserve.errorString();
+            return false;
+        }
+        temporary = reserve.fileName();
+    }
+    CDS_CIni ini;
+    ini.setFilename(temporary);
+    for (const Key& key : Keys) {
+        const QString& value = this->*key.field;
+        if (!value.isEmpty() && !ini.WriteValue(*key.section, QString::fromLatin1(key.name), value)) {
+            *error = ini.LastErrorDescription();
+            QFile::remove(temporary);
+            return false;
+        }
+    }
+    // rename() replaces an existing template in one step.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tessaly

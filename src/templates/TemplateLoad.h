@@ -1,0 +1,49 @@
+#pragma once
+
+#include "catalogue/CoverLayout.h"
+#include "templates/TemplateFile.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+namespace tessaly {
+
+// What choosing a template does to the cover layout and to the main window's slot pictures,
+// decided from the file's values before anything on screen changes.
+struct TemplateLoad {
+    enum class Outcome {
+        Corrupt,      // a slot 1 value is empty: nothing changes
+        OneCover,     // slot 1 laid out, slot 2 switched off
+        TwoCovers,    // both slots laid out
+        CorruptSlot2, // slot 1 laid out, a slot 2 value is empty: slot 2 keeps what it had
+    };
+
+    static inline const QString CorruptMessage = QStringLiteral("This Template Appears to be Corrupt");
+
+    Outcome outcome = Outcome::Corrupt;
+    CoverLayout layout; // the layout after loading; the old one when Corrupt
+    QString caption1;   // TEMPNAME; cover2's caption becomes empty
+
+    // New on-screen sizes and left edges, where the file gives one.
+    std::optional<int> image1Width, image1Height, image1Left;
+    int dividerX = 264;
+    std::optional<int> image2Width, image2Height, image2Left;
+
+    static TemplateLoad plan(const TemplateFile& file, const CoverLayout& current);
+
+    bool corruptMessage() const { return outcome == Outcome::Corrupt || outcome == Outcome::CorruptSlot2; }
+    bool slot2Off() const { return outcome == Outcome::OneCover; }
+    // Slot pictures after loading, from their rectangles before it (top never moves).
+    QRect image1(const QRect& current) const;
+    QRect image2(const QRect& current) const;
+
+    // On-screen size from a centimetre value by the preview step tables; nullopt below the first
+    // step or for a text that is not a number.
+    static std::optional<int> image1WidthFor(const QString& cm);
+    static std::optional<int> image2WidthFor(const QString& cm);
+    static std::optional<int> heightFor(const QString& cm);
+};
+
+} // namespace tessaly

@@ -1,0 +1,182 @@
+#include "templates/ui/TemplateController.h"
+
+#include "app/CoverDocument.h"
+#include "app/StatusLine.h"
+#include "base/StatusText.h"
+#include "catalogue/CoverCatalogue.h"
+#include "templates/TemplateFile.h"
+#include "templates/TemplateLoad.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMessageBox>
+
+#include <algorithm>
+
+namespace tessaly {
+
+TemplateController::TemplateController(const ModeContext& context, QObject* parent, TextReader texts)
+    : QObject(parent)
+    , m_context(context)
+    , m_folder(context.folder)
+{
+    m_menu = m_context.window.findChild<QMenu*>(QStringLiteral("Temps"));
+    if (auto* header = m_context.window.findChild<QAction*>(QStringLiteral("mnutemp_0"))) {
+        header->setEnabled(true);
+        m_entries.append(header);
+        connect(header, &QAction::triggered, this, [this] { LoadTemplate(0); });
+    }
+    if (m_menu && !m_entries.isEmpty())
+        fillMenu();
+
+    if (auto* save = m_context.window.findChild<QAction*>(QStringLiteral("SaveTemplate"))) {
+        const QString text = texts ? texts(QStringLiteral("SaveTemplate")) : QString();
+        save->setText(text.isEmpty() ? SaveCaption : text);
+        save->setEnabled(true);
+        connect(save, &QAction::triggered, this, &TemplateController::saveLayoutAsTemplate);
+    }
+    connect(&m_context.document, &CoverDocument::coverTypeChanged, this, [this] { m_slot2Off = false; });
+}
+
+void TemplateController::fillMenu()
+{
+    if (!m_folder.prepare()) {
+        m_context.status.setText(StatusText::status(QStringLiteral("Templates Folder Not Available: ") +
+                                                    m_folder.path()));
+        return;
+    }
+    for (const QString& name : m_folder.list())
+        addEntry(name);
+}
+
+QAction* TemplateController::addEntry(const QString& fileName)
+{
+    // Sorted among the entries there are, so a template saved now lands where the next start puts it.
+    const auto at = std::find_if(m_entries.begin() + 1, m_entries.end(), [&fileName](QAction* e) {
+        return TemplateFolder::before(fileName, caption(e));
+    });
+    const qsizetype index = at - m_entries.begin();
+    // The file name is the entry's caption; "&" shows as itself rather than marking a shortcut key.
+    auto* entry = new QAction(QString(fileName).replace(QLatin1Char('&'), QLatin1String("&&")), m_menu);
+    entry->setData(fileName);
+    m_menu->insertAction(index < m_entries.size() ? m_entries[index] : nullptr, entry);
+    m_entries.insert(index, entry);
+    for (qsizetype i = index; i < m_entries.size(); ++i)
+        m_entries[i]->setObjectName(QStringLiteral("mnutemp_%1").arg(i));
+    connect(entry, &QAction::triggered, this, [this, entry] { LoadTemplate(int(m_entries.indexOf(entry))); });
+    return entry;
+}
+
+void TemplateController::LoadTemplate(int Index)
+{
+    if (Index < 0 || Index >= m_entries.size() || caption(m_entries[Index]) == caption(m_entries[0]))
+        return;
+    const TemplateFile file = TemplateFile::read(m_folder.file(caption(m_entries[Index])));
+    const TemplateLoad load = TemplateLoad::plan(file, m_context.document.layout());
+    if (load.outcome == TemplateLoad::Outcome::Corrupt) {
+        message(TemplateLoad::CorruptMessage);
+        return;
+    }
+    m_context.document.setLayout(load.layout);
+    m_context.document.setCaptions(load.caption1, QString());
+    showLoad(load);
+    if (load.slot2Off())
+        m_slot2Off = true;
+    else if (load.outcome == TemplateLoad::Outcome::TwoCovers)
+        m_slot2Off = false;
+    if (load.corruptMessage())
+        message(TemplateLoad::CorruptMessage);
+}
+
+void TemplateController::showLoad(const TemplateLoad& load)
+{
+    if (auto* cover1 = qobject_cast<QLabel*>(control("Cover1")))
+        cover1->setText(load.caption1);
+    if (auto* cover2 = qobject_cast<QLabel*>(control("cover2")))
+        cover2->clear();
+    QWidget* image1 = control("Image1");
+    QWidget* image2 = control("Image2");
+    QWidget* divider = control("divider");
+    QWidget* printBoth = control("PrintBoth");
+    if (QWidget* spine = control("SpineRep"))
+        spine->hide();
+    if (!image1 || !image2 || !divider || !printBoth)
+        return;
+    // PrintBoth follows the divider sideways only; its height stays where the cover type put it.
+    divider->move(load.dividerX, divider->y());
+    printBoth->move(CoverCatalogue::printBothRect(load.dividerX, printBoth->size(), image1->geometry()).left(),
+                    printBoth->y());
+    image1->setGeometry(load.image1(image1->geometry()));
+    if (load.slot2Off()) {
+        for (const char* name : {"settings2", "inspect2", "print2", "PrintBoth"})
+            if (QWidget* w = control(name))
+                w->setEnabled(false);
+    }
+    if (load.outcome != TemplateLoad::Outcome::CorruptSlot2)
+        image2->setGeometry(load.image2(image2->geometry()));
+}
+
+bool TemplateController::slot2InUse() const
+{
+    const CoverLayout& l = m_context.document.layout();
+    return !m_slot2Off && !l.x2.isEmpty() && !l.y2.isEmpty() && !l.w2.isEmpty() && !l.h2.isEmpty();
+}
+
+void TemplateController::saveLayoutAsTemplate()
+{
+    const CoverLayout layout = m_context.document.layout();
+    if (layout.x1.isEmpty() || layout.y1.isEmpty() || layout.w1.isEmpty() || layout.h1.isEmpty()) {
+        message(QStringLiteral("Please choose a cover type before saving its layout as a template."));
+        return;
+    }
+    QInputDialog ask(&m_context.window);
+    ask.setObjectName(QStringLiteral("TemplateName"));
+    ask.setWindowTitle(QStringLiteral("Save Layout As Template"));
+    ask.setLabelText(QStringLiteral("Template name:"));
+    if (ask.exec() != QDialog::Accepted)
+        return;
+    const QString name = ask.textValue().trimmed();
+    if (const QString problem = TemplateFolder::nameProblem(name); !problem.isEmpty()) {
+        message(problem);
+        return;
+    }
+    const QString fileName = name + TemplateFolder::Extension;
+    const QString path = m_folder.file(fileName);
+    const bool exists = QFileInfo::exists(path);
+    if (exists && QMessageBox::question(&m_context.window, QStringLiteral("Tessaly"),
+                                        QStringLiteral("A template named \"%1\" exists already. Replace it?").arg(name),
+                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    QString error;
+    if (!m_folder.prepare() ||
+        !TemplateFile::fromLayout(layout, name, slot2InUse()).write(path, &error)) {
+        message(QStringLiteral("The template could not be saved:\n") + path + QLatin1Char('\n') + error);
+        return;
+    }
+    const bool listed = std::any_of(m_entries.begin() + 1, m_entries.end(),
+                                    [&fileName](QAction* e) { return caption(e) == fileName; });
+    if (m_menu && !m_entries.isEmpty() && !listed)
+        addEntry(fileName);
+    m_context.status.setText(StatusText::status(QStringLiteral("Template Saved...")));
+}
+
+void TemplateController::message(const QString& text) const
+{
+    QMessageBox::information(&m_context.window, QStringLiteral("Tessaly"), text);
+}
+
+QString TemplateController::caption(const QAction* entry)
+{
+    return entry->data().isValid() ? entry->data().toString() : entry->text();
+}
+
+QWidget* TemplateController::control(const char* name) const
+{
+    return m_context.window.findChild<QWidget*>(QLatin1String(name));
+}
+
+} // namespace tessaly

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/ui/ModeContext.h"
+#include "templates/TemplateFolder.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tessaly {
+
+struct TemplateLoad;
+
+// The templates of Mode > Templates: lists the template files once at start, lays out the slots
+// from the one chosen, and saves the current layout as a new template from the File menu.
+class TemplateController : public QObject {
+    Q_OBJECT
+public:
+    // Interface text of a Language.dll key, empty when there is none.
+    using TextReader = std::function<QString(const QString& key)>;
+
+    TemplateController(const ModeContext& context, QObject* parent, TextReader texts = {});
+
+    // Click of element Index of the menu array (0 is the header).
+    void LoadTemplate(int Index);
+    // File > Save Layout As Template…
+    void saveLayoutAsTemplate();
+
+    static inline const QString SaveCaption = QStringLiteral("Save Layout As Template…");
+
+private:
+    void fillMenu();
+    QAction* addEntry(const QString& fileName);
+    void showLoad(const TemplateLoad& load);
+    bool slot2InUse() const;
+    void message(const QString& text) const;
+    QWidget* control(const char* name) const;
+    // The caption of element Index of the menu array: the header's text or a template's file name.
+    static QString caption(const QAction* entry);
+
+    ModeContext m_context;
+    TemplateFolder m_folder;
+    QMenu* m_menu = nullptr;
+    QList<QAction*> m_entries; // mnutemp: the header, then one entry per template
+    // Slot 2 stays switched off from a one-cover template until a cover type is applied.
+    bool m_slot2Off = false;
+};
+
+} // namespace tessaly

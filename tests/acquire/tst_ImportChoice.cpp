@@ -1,0 +1,157 @@
+#include "acquire/ImportChoice.h"
+#include "acquire/ImportTexts.h"
+#include "app/CoverDocument.h"
+#include "base/RuntimeError.h"
+
+#include <QHash>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+class tst_ImportChoice : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    QString picture(const QString& name, const QColor& colour)
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = m_dir.filePath(name);
+        image.save(path);
+        return path;
+    }
+
+private slots:
+    void captions_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("CD") << "CD"
+                            << "Importer Comme CD Avant"
+                            << "Importer Comme CD Arriere";
+        QTest::newRow("DVD") << "DVD"
+                             << "Importer Comme DVD Avant"
+                             << "Importer Comme DVD Jaquette";
+        // The family is whatever the main window's label held; anything but CD names the DVD.
+        QTest::newRow("unset") << "-"
+                               << "Importer Comme DVD Avant"
+                               << "Importer Comme DVD Jaquette";
+    }
+
+    void captions()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, front);
+        QFETCH(QString, back);
+        const QHash<QString, QString> french{{"Import", "Importer"},
+                                             {"As", "Comme"},
+                                             {"Front", "Avant"},
+                                             {"Back", "Arriere"},
+                                             {"Inlay", "Jaquette"}};
+        const ImportTexts texts([] { return true; },
+                                [&french](const QString& key) { return french.value(key); });
+        QCOMPARE(texts.frontCaption(family), front);
+        QCOMPARE(texts.backCaption(family), back);
+    }
+
+    void countsAndMessage()
+    {
+        const QHash<QString, QString> file{
+            {"Devices", "Geraete"}, {"Found", "Gefunden"}, {"Images", "Bilder"}};
+        const ImportTexts texts([] { return true; }, [&file](const QString& key) { return file.value(key); });
+        QCOMPARE(texts.deviceCount(2), QStringLiteral("2 : Geraete Gefunden"));
+        QCOMPARE(texts.pictureCount(0), QStringLiteral("Gefunden : 0 Bilder"));
+        // Keys the file lacks read in English rather than as nothing.
+        QCOMPARE(texts.noDriveMessage(),
+                 QStringLiteral("No Removable Drive Found\nPlease Plug In Your Camera Or Memory Card"));
+        const ImportTexts noFile([] { return true; }, {});
+        QCOMPARE(noFile.text(QStringLiteral("Search")), QStringLiteral("SEARCH"));
+    }
+
+    void handOverPutsBackFirstAndEnablesBothSlots_data()
+    {
+        QTest::addColumn<bool>("front");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("both") << true << true << QList<int>{2, 1};
+        QTest::newRow("front only") << true << false << QList<int>{1};
+        QTest::newRow("back only") << false << true << QList<int>{2};
+    }
+
+    void handOverPutsBackFirstAndEnablesBothSlots()
+    {
+        QFETCH(bool, front);
+        QFETCH(bool, back);
+        QFETCH(QList<int>, order);
+        ImportChoice choice;
+        // An earlier choice for a slot is replaced.
+        choice.choose(1, picture(QStringLiteral("old.bmp"), Qt::black));
+        if (front)
+            choice.choose(1, picture(QStringLiteral("front.bmp"), Qt::red));
+        else
+            choice.forget(1);
+        if (back)
+            choice.choose(2, picture(QStringLiteral("back.bmp"), Qt::blue));
+
+        CoverDocument document;
+        QSignalSpy pictures(&document, &CoverDocument::pictureChanged);
+        int failed = -1;
+        ImportChoice::handOver(choice.load(&failed), document);
+        QCOMPARE(failed, 0);
+        QList<int> arrived;
+        for (const auto& args : pictures)
+            arrived << args.at(0).toInt();
+        QCOMPARE(arrived, order);
+        QCOMPARE(document.hasPicture(1), front);
+        QCOMPARE(document.hasPicture(2), back);
+        if (front)
+            QCOMPARE(document.picture(1).pixel(20, 15), QColor(Qt::red).rgb());
+        if (back)
+            QCOMPARE(document.picture(2).pixel(20, 15), QColor(Qt::blue).rgb());
+        QVERIFY(document.buttonsEnabled(1));
+        QVERIFY(document.buttonsEnabled(2));
+        QCOMPARE(document.infoLine(1), QString());
+    }
+
+    void failedFileHandsNothingOver_data()
+    {
+        QTest::addColumn<int>("brokenSlot");
+        QTest::addColumn<int>("number");
+        QTest::newRow("front deleted after the search") << 1 << int(Err::FileNotFound);
+        QTest::newRow("back damaged") << 2 << int(Err::InvalidPicture);
+    }
+
+    void failedFileHandsNothingOver()
+    {
+        QFETCH(int, brokenSlot);
+        QFETCH(int, number);
+        ImportChoice choice;
+        choice.choose(1, picture(QStringLiteral("front.bmp"), Qt::red));
+        choice.choose(2, picture(QStringLiteral("back.jpg"), Qt::blue));
+        if (number == Err::FileNotFound) {
+            QVERIFY(QFile::remove(choice.chosen(brokenSlot)));
+        } else {
+            QFile file(choice.chosen(brokenSlot));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("this is no picture");
+        }
+        CoverDocument document;
+        int failed = 0;
+        try {
+            ImportChoice::handOver(choice.load(&failed), document);
+            QFAIL("the broken file was handed over");
+        } catch (const RuntimeError& e) {
+            QCOMPARE(e.number, number);
+        }
+        QCOMPARE(failed, brokenSlot);
+        QVERIFY(!document.hasPicture(1) && !document.hasPicture(2));
+        QVERIFY(!document.buttonsEnabled(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ImportChoice)
+#include "tst_ImportChoice.moc"

@@ -1,0 +1,430 @@
+// Scans from the SANE `test` backend: devices, options, picture sizes, frame layouts,
+// cancelling, device failures and the scan file.
+
+#include "SaneTestBackend.h"
+#include "acquire/SaneLibrary.h"
+#include "acquire/SaneScanner.h"
+#include "acquire/ScanFile.h"
+#include "acquire/ScanJob.h"
+#include "acquire/ScannerSource.h"
+#include "base/RuntimeError.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace tessaly;
+
+namespace {
+
+// Whole millimetres (the test device's step) at a resolution, as the device counts pixels.
+int pixels(double mm, int dpi)
+{
+    return int(std::floor(mm / 25.4 * dpi));
+}
+
+bool isGrey(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (qRed(line[x]) != qGreen(line[x]) || qGreen(line[x]) != qBlue(line[x]))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_SaneScanner : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void listsTheDevices();
+    void offersColourGreyAndUsualResolutions();
+    void pictureSizeFollowsResolutionAndArea_data();
+    void pictureSizeFollowsResolutionAndArea();
+    void frameLayoutsGiveTheSamePicture_data();
+    void frameLayoutsGiveTheSamePicture();
+    void handScannerOfUnknownLength();
+    void optionOfWrongKindOrUnknown();
+    void deviceFailureDuringScan_data();
+    void deviceFailureDuringScan();
+    void cancelMidScanThenScanAgain();
+    void jobWritesTheScanFile();
+    void jobReportsFailureAndCancel();
+    void scanFileRoundTrip();
+    void scanFileThatIsNoPicture_data();
+    void scanFileThatIsNoPicture();
+    void sourceChoice_data();
+    void sourceChoice();
+    void unknownDeviceCannotBeOpened();
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_files;
+};
+
+void tst_SaneScanner::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    test::useSaneTestBackend(m_config, {QStringLiteral("number_of_devices 2"),
+                                        QStringLiteral("test-picture \"Color pattern\""),
+                                        QStringLiteral("read-limit true"), QStringLiteral("read-limit-size 65536")});
+}
+
+void tst_SaneScanner::listsTheDevices()
+{
+    const QList<ScannerDevice> devices = SaneLibrary::shared().devices();
+    QStringList names;
+    for (const ScannerDevice& d : devices)
+        names << d.name;
+    QVERIFY2(names.contains(QLatin1String("test:0")) && names.contains(QLatin1String("test:1")),
+             qPrintable(names.join(QLatin1Char(','))));
+    QVERIFY(!devices.constFirst().vendor.isEmpty());
+    QVERIFY(!devices.constFirst().model.isEmpty());
+}
+
+void tst_SaneScanner::offersColourGreyAndUsualResolutions()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    QCOMPARE(scanner.modes(), (QStringList{QStringLiteral("Gray"), QStringLiteral("Color")}));
+    const QList<int> offered = scanner.resolutions();
+    QVERIFY(offered.contains(300));
+    QCOMPARE(offered.constFirst(), 75);
+    QCOMPARE(offered.constLast(), 1200);
+    QCOMPARE(scanner.bed(), (ScanArea{0, 0, 200, 200}));
+    QCOMPARE(scanner.areaUnit(), QStringLiteral("mm"));
+    scanner.setResolution(300);
+    QCOMPARE(scanner.resolution(), 300);
+    scanner.setMode(QStringLiteral("Color"));
+    QCOMPARE(scanner.mode(), QStringLiteral("Color"));
+}
+
+void tst_SaneScanner::pictureSizeFollowsResolutionAndArea_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<ScanArea>("area");
+    QTest::newRow("colour 100 dpi corner") << "Color" << 100 << ScanArea{0, 0, 25, 51};
+    QTest::newRow("grey 150 dpi inside the bed") << "Gray" << 150 << ScanArea{10, 20, 60, 40};
+    QTest::newRow("colour 75 dpi whole bed") << "Color" << 75 << ScanArea{0, 0, 200, 200};
+    QTest::newRow("colour 600 dpi whole bed") << "Color" << 600 << ScanArea{0, 0, 200, 200};
+}
+
+void tst_SaneScanner::pictureSizeFollowsResolutionAndArea()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, dpi);
+    QFETCH(ScanArea, area);
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setMode(mode);
+    scanner.setResolution(dpi);
+    scanner.setArea(area);
+    const std::optional<QImage> picture = scanner.scan();
+    QVERIFY(picture);
+    QCOMPARE(picture->format(), QImage::Format_RGB32);
+    QCOMPARE(picture->size(), QSize(pixels(area.right - area.left, dpi), pixels(area.bottom - area.top, dpi)));
+    QCOMPARE(isGrey(*picture), mode == QLatin1String("Gray"));
+}
+
+void tst_SaneScanner::frameLayoutsGiveTheSamePicture_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("lostPixels");
+    // The colour pattern tells the channels apart; the grid is drawn alike at every depth.
+    QTest::newRow("three passes") << "Color pattern" << "Color" << "three-pass" << "true" << 0;
+    QTest::newRow("three passes, blue first") << "Color pattern" << "Color" << "three-pass-order" << "BGR" << 0;
+    QTest::newRow("16-bit colour") << "Grid" << "Color" << "depth" << "16" << 0;
+    QTest::newRow("16-bit grey") << "Grid" << "Gray" << "depth" << "16" << 0;
+    QTest::newRow("1-bit line art") << "Grid" << "Gray" << "depth" << "1" << 0;
+    QTest::newRow("pixels lost at line end") << "Color pattern" << "Color" << "ppl-loss" << "7" << 7;
+}
+
+// The test device draws the same picture however it sends it, so every layout must decode
+// to the picture of a plain 8-bit scan.
+void tst_SaneScanner::frameLayoutsGiveTheSamePicture()
+{
+    QFETCH(QString, picture);
+    QFETCH(QString, mode);
+    QFETCH(QString, option);
+    QFETCH(QString, value);
+    QFETCH(int, lostPixels);
+    const auto scanWith = [&](bool changed) {
+        SaneScanner scanner(QStringLiteral("test:1"));
+        scanner.setOption(QStringLiteral("test-picture"), picture);
+        scanner.setMode(mode);
+        scanner.setResolution(50);
+        scanner.setArea({0, 0, 123, 77});
+        if (changed) {
+            if (option == QLatin1String("three-pass-order"))
+                scanner.setOption(QStringLiteral("three-pass"), QStringLiteral("true"));
+            scanner.setOption(option, value);
+        }
+        std::optional<QImage> result = scanner.scan();
+        // The test device keeps its options from one opening to the next.
+        scanner.setOption(QStringLiteral("test-picture"), QStringLiteral("Color pattern"));
+        scanner.setOption(QStringLiteral("depth"), QStringLiteral("8"));
+        scanner.setOption(QStringLiteral("ppl-loss"), QStringLiteral("0"));
+        if (scanner.mode() == QLatin1String("Color"))
+            scanner.setOption(QStringLiteral("three-pass"), QStringLiteral("false"));
+        return result;
+    };
+    const std::optional<QImage> plain = scanWith(false);
+    const std::optional<QImage> other = scanWith(true);
+    QVERIFY(plain && other);
+    QCOMPARE(other->width(), plain->width() - lostPixels);
+    QCOMPARE(other->height(), plain->height());
+    QVERIFY(*other == plain->copy(QRect(QPoint(0, 0), other->size())));
+}
+
+void tst_SaneScanner::handScannerOfUnknownLength()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setMode(QStringLiteral("Color"));
+    scanner.setResolution(100);
+    scanner.setOption(QStringLiteral("hand-scanner"), QStringLiteral("true"));
+    qint64 lastExpected = -1;
+    const std::optional<QImage> picture = scanner.scan([&](qint64, qint64 expected) { lastExpected = expected; });
+    scanner.setOption(QStringLiteral("hand-scanner"), QStringLiteral("false"));
+    QVERIFY(picture);
+    QCOMPARE(lastExpected, 0);
+    QCOMPARE(picture->width(), pixels(110, 100));
+    QVERIFY(picture->height() > 0);
+}
+
+void tst_SaneScanner::optionOfWrongKindOrUnknown()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    try {
+        scanner.setOption(QStringLiteral("hand-scanner"), QStringLiteral("maybe"));
+        QFAIL("a word for a yes/no option was taken");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, Err::TypeMismatch);
+    }
+    try {
+        scanner.setOption(QStringLiteral("no-such-option"), QStringLiteral("1"));
+        QFAIL("an unknown option was taken");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, Err::SubscriptOutOfRange);
+    }
+}
+
+void tst_SaneScanner::deviceFailureDuringScan_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::newRow("device gone (I/O error)") << "SANE_STATUS_IO_ERROR";
+    QTest::newRow("jammed") << "SANE_STATUS_JAMMED";
+    QTest::newRow("out of memory") << "SANE_STATUS_NO_MEM";
+}
+
+void tst_SaneScanner::deviceFailureDuringScan()
+{
+    QFETCH(QString, status);
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(75);
+    scanner.setOption(QStringLiteral("read-return-value"), status);
+    try {
+        scanner.scan();
+        QFAIL("a failing device gave a picture");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, Err::DeviceIO);
+        QVERIFY(!e.description.isEmpty());
+    }
+    // The device is usable again once it behaves.
+    scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
+    QVERIFY(scanner.scan());
+}
+
+void tst_SaneScanner::cancelMidScanThenScanAgain()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setMode(QStringLiteral("Color"));
+    scanner.setResolution(300);
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+    scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("5000"));
+    qint64 seen = 0;
+    qint64 expectedBytes = 0;
+    // Cancelled from the reading thread itself once data flows: deterministic, mid-scan.
+    const std::optional<QImage> picture = scanner.scan([&](qint64 done, qint64 expected) {
+        seen = done;
+        expectedBytes = expected;
+        scanner.cancel();
+    });
+    QVERIFY(!picture);
+    QVERIFY(seen > 0);
+    QVERIFY(seen < expectedBytes);
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
+    scanner.setResolution(50);
+    QVERIFY(scanner.scan());
+}
+
+void tst_SaneScanner::jobWritesTheScanFile()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setMode(QStringLiteral("Color"));
+    scanner.setResolution(100);
+    scanner.setArea({0, 0, 50, 30});
+    const QString path = m_files.filePath(QStringLiteral("temp.bmp"));
+    ScanJob job(scanner, path);
+    QSignalSpy finished(&job, &ScanJob::finished);
+    QSignalSpy progress(&job, &ScanJob::progress);
+    job.start();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(job.outcome(), ScanJob::Outcome::Written);
+    QVERIFY(!progress.isEmpty());
+    const qint64 bytes = qint64(pixels(50, 100)) * 3 * pixels(30, 100);
+    QCOMPARE(progress.constLast().at(0).toLongLong(), bytes);
+    QCOMPARE(progress.constLast().at(1).toLongLong(), bytes);
+    // Any bitmap reader takes the file.
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("bmp"));
+    const QImage read = reader.read();
+    QCOMPARE(read.size(), QSize(pixels(50, 100), pixels(30, 100)));
+    QVERIFY(!isGrey(read));
+}
+
+void tst_SaneScanner::jobReportsFailureAndCancel()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(75);
+    const QString path = m_files.filePath(QStringLiteral("failed.bmp"));
+    {
+        scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
+        ScanJob job(scanner, path);
+        QSignalSpy finished(&job, &ScanJob::finished);
+        job.start();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(job.outcome(), ScanJob::Outcome::Failed);
+        QCOMPARE(job.error().number, Err::DeviceIO);
+        QVERIFY(!QFile::exists(path));
+        scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
+    }
+    {
+        // Cancel from this thread while the worker reads, as the window's Cancel button does.
+        scanner.setResolution(300);
+        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+        scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("5000"));
+        ScanJob job(scanner, path);
+        QSignalSpy finished(&job, &ScanJob::finished);
+        QSignalSpy progress(&job, &ScanJob::progress);
+        job.start();
+        QVERIFY(progress.wait(20000));
+        job.cancel();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(job.outcome(), ScanJob::Outcome::Cancelled);
+        QVERIFY(!QFile::exists(path));
+        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
+    }
+    {
+        // A job destroyed while scanning stops the scan before the scanner goes.
+        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+        auto job = std::make_unique<ScanJob>(scanner, path);
+        QSignalSpy progress(job.get(), &ScanJob::progress);
+        job->start();
+        QVERIFY(progress.wait(20000));
+        job.reset();
+        QVERIFY(!QFile::exists(path));
+        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
+    }
+}
+
+void tst_SaneScanner::scanFileRoundTrip()
+{
+    QImage picture(37, 11, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 7, y * 23, (x * y) % 256));
+    const QString path = m_files.filePath(QStringLiteral("round.bmp"));
+    ScanFile::write(picture, path);
+    QCOMPARE(ScanFile::load(path), picture);
+    QImageReader reader(path);
+    QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), picture);
+    // A bitmap in another layout (bottom-up, 24 bits) goes through the general loader.
+    const QString other = m_files.filePath(QStringLiteral("other.bmp"));
+    QVERIFY(picture.save(other, "BMP"));
+    QCOMPARE(ScanFile::load(other), picture);
+}
+
+void tst_SaneScanner::scanFileThatIsNoPicture_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("number");
+    QByteArray truncated;
+    {
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const QString path = m_files.filePath(QStringLiteral("whole.bmp"));
+        ScanFile::write(picture, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        truncated = file.readAll().left(54 + 20 * 4 * 7);
+    }
+    QTest::newRow("text") << QByteArray("not a picture at all") << Err::InvalidPicture;
+    QTest::newRow("empty") << QByteArray() << Err::InvalidPicture;
+    QTest::newRow("cut short") << truncated << Err::InvalidPicture;
+}
+
+void tst_SaneScanner::scanFileThatIsNoPicture()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, number);
+    const QString path = m_files.filePath(QStringLiteral("bad.bmp"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    try {
+        ScanFile::load(path);
+        QFAIL("a damaged scan file loaded");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, number);
+    }
+}
+
+void tst_SaneScanner::sourceChoice_data()
+{
+    QTest::addColumn<QString>("thisRun");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing chosen yet: first") << "" << "" << "a:0";
+    QTest::newRow("remembered from an earlier run") << "" << "b:1" << "b:1";
+    QTest::newRow("chosen in this run beats remembered") << "a:0" << "b:1" << "a:0";
+    QTest::newRow("remembered device gone: first") << "" << "gone:9" << "a:0";
+    QTest::newRow("device chosen in this run gone") << "gone:9" << "b:1" << "b:1";
+}
+
+void tst_SaneScanner::sourceChoice()
+{
+    QFETCH(QString, thisRun);
+    QFETCH(QString, remembered);
+    QFETCH(QString, expected);
+    const QList<ScannerDevice> devices{{QStringLiteral("a:0"), {}, {}, {}}, {QStringLiteral("b:1"), {}, {}, {}}};
+    QCOMPARE(ScannerSource::pick(devices, thisRun, remembered), expected);
+    try {
+        ScannerSource::pick({}, thisRun, remembered);
+        QFAIL("a source was picked from no devices");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, Err::DeviceUnavailable);
+    }
+}
+
+void tst_SaneScanner::unknownDeviceCannotBeOpened()
+{
+    try {
+        SaneScanner scanner(QStringLiteral("test:7"));
+        QFAIL("a device that is not there opened");
+    } catch (const RuntimeError& e) {
+        QCOMPARE(e.number, Err::DeviceUnavailable);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SaneScanner)
+#include "tst_SaneScanner.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+
+namespace tessaly::test {
+
+// An HTTP/1.1 server on 127.0.0.1 that answers each path as told, including the ways a real
+// server goes wrong.
+class HttpTestServer : public QObject {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Normal,   // status, Content-Length and the whole body
+        NoLength, // the body, ended by closing the connection
+        CutShort, // a Content-Length of `claimedLength`, then less body and a closed connection
+        Silent,   // the request is taken and never answered
+        Endless,  // body without length, sent until the client gives up
+    };
+    struct Reply {
+        Reply(int status = 200, QByteArray body = {}, Kind kind = Kind::Normal, qint64 claimedLength = -1,
+              QList<QPair<QByteArray, QByteArray>> headers = {})
+            : status(status), body(std::move(body)), kind(kind), claimedLength(claimedLength), headers(std::move(headers))
+        {
+        }
+        int status;
+        QByteArray body;
+        Kind kind;
+        qint64 claimedLength;
+        QList<QPair<QByteArray, QByteArray>> headers;
+    };
+
+    HttpTestServer();
+
+    void serve(const QByteArray& path, const Reply& reply);
+    void serve(const QByteArray& path, const QByteArray& body) { serve(path, Reply{200, body}); }
+    // A redirect to another address.
+    void redirect(const QByteArray& path, const QByteArray& location);
+
+    QUrl url(const QByteArray& path) const;
+    // "http://127.0.0.1:port", the form the server keys of Settings.ini take.
+    QString base() const;
+    int requests(const QByteArray& path) const { return m_requests.value(path); }
+
+    // An address on which nothing listens.
+    static QUrl refusingUrl(const QByteArray& path);
+
+private:
+    void answer(class QTcpSocket* socket);
+
+    QTcpServer m_server;
+    QHash<QByteArray, Reply> m_replies;
+    QHash<QByteArray, int> m_requests;
+};
+
+} // namespace tessaly::test

@@ -1,0 +1,199 @@
+#include "online/Download.h"
+
+#include "FileBytes.h"
+#include "HttpTestServer.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+using tessaly::test::HttpTestServer;
+using tessaly::test::fileBytes;
+using tessaly::test::writeBytes;
+
+Q_DECLARE_METATYPE(HttpTestServer::Reply)
+
+namespace {
+
+constexpr qint64 ListLimit = 1024 * 1024;
+const QByteArray Old = "[Coversites]\nold=good list\n";
+
+// Waits for the outcome; the error number, or 0 for a stored file.
+int outcome(Download& download, int waitMs = 10000)
+{
+    QSignalSpy done(&download, &Download::finished);
+    QSignalSpy failed(&download, &Download::failed);
+    if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, waitMs))
+        return -1;
+    // One outcome only, however the transfer ended.
+    QTest::qWait(50);
+    if (done.count() + failed.count() != 1)
+        return -2;
+    return failed.isEmpty() ? 0 : failed.first().first().value<RuntimeError>().number;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(tessaly::RuntimeError)
+
+class tst_Download : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<RuntimeError>(); }
+
+    void storesTheWholeBody_data()
+    {
+        QTest::addColumn<HttpTestServer::Reply>("reply");
+        QTest::addColumn<qint64>("total");
+        const QByteArray body = QByteArray(300000, 'a') + "end";
+        QTest::newRow("with length") << HttpTestServer::Reply{200, body} << qint64(body.size());
+        QTest::newRow("without length")
+            << HttpTestServer::Reply{200, body, HttpTestServer::Kind::NoLength} << qint64(-1);
+        QTest::newRow("empty body") << HttpTestServer::Reply{200, QByteArray()} << qint64(0);
+    }
+    void storesTheWholeBody()
+    {
+        QFETCH(HttpTestServer::Reply, reply);
+        QFETCH(qint64, total);
+        HttpTestServer server;
+        server.serve("/f", reply);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("CvrS.bin"));
+        QVERIFY(writeBytes(target, QByteArray(500000, 'o'))); // longer than the new body: nothing of it may stay
+        Download download;
+        QSignalSpy progress(&download, &Download::progress);
+        download.start(server.url("/f"), target, ListLimit);
+        QCOMPARE(outcome(download), 0);
+        QCOMPARE(fileBytes(target), reply.body);
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), qint64(reply.body.size()));
+        QCOMPARE(progress.last().at(1).toLongLong(), total);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CvrS.bin")});
+    }
+
+    void followsWebRedirects()
+    {
+        HttpTestServer server;
+        server.serve("/new", "moved body");
+        server.redirect("/old", server.url("/new").toString().toLatin1());
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("f"));
+        Download download;
+        download.start(server.url("/old"), target, ListLimit);
+        QCOMPARE(outcome(download), 0);
+        QCOMPARE(fileBytes(target), QByteArray("moved body"));
+    }
+
+    // Every failure keeps the good file and leaves no temporary file behind.
+    void failureKeepsTheOldFile_data()
+    {
+        using K = HttpTestServer::Kind;
+        QTest::addColumn<HttpTestServer::Reply>("reply");
+        QTest::addColumn<int>("error");
+        QTest::newRow("404") << HttpTestServer::Reply{404, "gone"} << 404;
+        QTest::newRow("500") << HttpTestServer::Reply{500, "oops"} << 500;
+        QTest::newRow("never answers") << HttpTestServer::Reply{200, {}, K::Silent} << Err::TimedOut;
+        QTest::newRow("body cut short") << HttpTestServer::Reply{200, "[Coversites]\nname=A", K::CutShort, 5000}
+                                        << Err::TransferCut;
+        QTest::newRow("2 GB announced") << HttpTestServer::Reply{200, "x", K::CutShort, 2LL * 1024 * 1024 * 1024}
+                                        << Err::TooLarge;
+        QTest::newRow("endless without length") << HttpTestServer::Reply{200, {}, K::Endless} << Err::TooLarge;
+        QTest::newRow("redirect to ftp")
+            << HttpTestServer::Reply{302, {}, K::Normal, -1, {{"Location", "ftp://127.0.0.1/CvrS.bin"}}}
+            << Err::AddressRefused;
+        QTest::newRow("redirect to a file")
+            << HttpTestServer::Reply{301, {}, K::Normal, -1, {{"Location", "file:///etc/passwd"}}}
+            << Err::AddressRefused;
+    }
+    void failureKeepsTheOldFile()
+    {
+        QFETCH(HttpTestServer::Reply, reply);
+        QFETCH(int, error);
+        HttpTestServer server;
+        server.serve("/f", reply);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("CvrS.bin"));
+        QVERIFY(writeBytes(target, Old));
+        Download download;
+        download.setIdleTimeout(300);
+        download.start(server.url("/f"), target, ListLimit);
+        QCOMPARE(outcome(download), error);
+        QCOMPARE(fileBytes(target), Old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CvrS.bin")});
+    }
+
+    void refusedBeforeAnyTransfer_data()
+    {
+        QTest::addColumn<QUrl>("address");
+        QTest::addColumn<int>("error");
+        QTest::newRow("connection refused") << HttpTestServer::refusingUrl("/f") << Err::CannotConnect;
+        QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://127.0.0.1/Install.exe")) << Err::AddressRefused;
+        QTest::newRow("file") << QUrl(QStringLiteral("file:///bin/sh")) << Err::AddressRefused;
+        QTest::newRow("no address") << QUrl() << Err::AddressRefused;
+    }
+    void refusedBeforeAnyTransfer()
+    {
+        QFETCH(QUrl, address);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("f"));
+        QVERIFY(writeBytes(target, Old));
+        Download download;
+        download.start(address, target, ListLimit);
+        QCOMPARE(outcome(download), error);
+        QCOMPARE(fileBytes(target), Old);
+    }
+
+    void bodyCheckDecidesBeforeTheFileIsReplaced()
+    {
+        HttpTestServer server;
+        server.serve("/bad", "garbage");
+        server.serve("/good", "[Coversites]\n");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("f"));
+        QVERIFY(writeBytes(target, Old));
+        Download download;
+        download.setBodyCheck([](const QByteArray& body) -> std::optional<RuntimeError> {
+            if (!body.startsWith('['))
+                return RuntimeError::of(Err::DamagedList);
+            return std::nullopt;
+        });
+        download.start(server.url("/bad"), target, ListLimit);
+        QCOMPARE(outcome(download), Err::DamagedList);
+        QCOMPARE(fileBytes(target), Old);
+        download.start(server.url("/good"), target, ListLimit);
+        QCOMPARE(outcome(download), 0);
+        QCOMPARE(fileBytes(target), QByteArray("[Coversites]\n"));
+    }
+
+    void unwritableFolderFails()
+    {
+        HttpTestServer server;
+        server.serve("/f", "body");
+        QTemporaryDir dir;
+        Download download;
+        download.start(server.url("/f"), dir.filePath(QStringLiteral("missing/f")), ListLimit);
+        QCOMPARE(outcome(download), Err::PathFileAccess);
+    }
+
+    void restartDropsTheRunningTransfer()
+    {
+        HttpTestServer server;
+        server.serve("/slow", HttpTestServer::Reply{200, {}, HttpTestServer::Kind::Silent});
+        server.serve("/f", "second");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("f"));
+        Download download;
+        download.start(server.url("/slow"), target, ListLimit);
+        QVERIFY(QTest::qWaitFor([&] { return server.requests("/slow") == 1; }));
+        download.start(server.url("/f"), target, ListLimit);
+        QCOMPARE(outcome(download), 0);
+        QCOMPARE(fileBytes(target), QByteArray("second"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Download)
+#include "tst_Download.moc"
