@@ -1,7 +1,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/mode.h"
-#include "preview/ui/InspectX.h"
+#include "preview/ui/PreviewWindow.h"
 #include "print/QtPrinter.h"
 
 #include <QLabel>

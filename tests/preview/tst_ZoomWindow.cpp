@@ -1,5 +1,5 @@
 #include "app/ui/PictureButton.h"
-#include "preview/ui/InspectXClose.h"
+#include "preview/ui/ZoomWindow.h"
 #include "preview/ui/ZoomView.h"
 
 #include <QLabel>
@@ -32,7 +32,7 @@ QSize viewInner(QSize window)
 
 } // namespace
 
-class tst_InspectXClose : public QObject {
+class tst_ZoomWindow : public QObject {
     Q_OBJECT
 
     QPointer<InspectXClose> m_window;
@@ -64,7 +64,7 @@ private slots:
     void ownButtonsCloseAndMinimise();
 };
 
-void tst_InspectXClose::rangesReachTheWholePicture_data()
+void tst_ZoomWindow::rangesReachTheWholePicture_data()
 {
     QTest::addColumn<QSize>("picture");
     QTest::addColumn<bool>("across");
@@ -81,7 +81,7 @@ void tst_InspectXClose::rangesReachTheWholePicture_data()
     QTest::newRow("beyond 32767 pixels of overhang") << QSize(40000, 300) << true << true;
 }
 
-void tst_InspectXClose::rangesReachTheWholePicture()
+void tst_ZoomWindow::rangesReachTheWholePicture()
 {
     QFETCH(QSize, picture);
     QFETCH(bool, across);
@@ -107,14 +107,14 @@ void tst_InspectXClose::rangesReachTheWholePicture()
     QCOMPARE(w.Typetxt->text(), QStringLiteral("DVD Front\\Back Cover"));
 }
 
-void tst_InspectXClose::scrolledViewShowsThatPartOneToOne_data()
+void tst_ZoomWindow::scrolledViewShowsThatPartOneToOne_data()
 {
     QTest::addColumn<QSize>("picture");
     QTest::newRow("1000 x 800") << QSize(1000, 800);
     QTest::newRow("40000 x 600") << QSize(40000, 600);
 }
 
-void tst_InspectXClose::scrolledViewShowsThatPartOneToOne()
+void tst_ZoomWindow::scrolledViewShowsThatPartOneToOne()
 {
     QFETCH(QSize, picture);
     const QImage image = coded(picture.width(), picture.height());
@@ -133,7 +133,7 @@ void tst_InspectXClose::scrolledViewShowsThatPartOneToOne()
     QCOMPARE(shownAt({0, 0}), image.pixelColor(picture.width() - inner.width(), picture.height() - inner.height()));
 }
 
-void tst_InspectXClose::resizeResetsPositionsAndKeepsWholeOverhang_data()
+void tst_ZoomWindow::resizeResetsPositionsAndKeepsWholeOverhang_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("larger") << QSize(700, 600);
@@ -141,7 +141,7 @@ void tst_InspectXClose::resizeResetsPositionsAndKeepsWholeOverhang_data()
     QTest::newRow("odd") << QSize(517, 333);
 }
 
-void tst_InspectXClose::resizeResetsPositionsAndKeepsWholeOverhang()
+void tst_ZoomWindow::resizeResetsPositionsAndKeepsWholeOverhang()
 {
     QFETCH(QSize, size);
     const QImage image = coded(1000, 800);
@@ -167,7 +167,7 @@ void tst_InspectXClose::resizeResetsPositionsAndKeepsWholeOverhang()
     QVERIFY(w.Picture3->geometry().right() < w.Picture2->x());
 }
 
-void tst_InspectXClose::shrinkingToNothingAndMinimisingDoNoHarm()
+void tst_ZoomWindow::shrinkingToNothingAndMinimisingDoNoHarm()
 {
     InspectXClose& w = open(coded(1000, 800));
     for (const QSize s : {QSize(20, 20), QSize(1, 1), QSize(0, 0)}) {
@@ -187,7 +187,7 @@ void tst_InspectXClose::shrinkingToNothingAndMinimisingDoNoHarm()
     QVERIFY(w.HScroll1->isVisibleTo(&w));
 }
 
-void tst_InspectXClose::fillingAnOpenWindowAgain()
+void tst_ZoomWindow::fillingAnOpenWindowAgain()
 {
     InspectXClose& w = open(coded(1000, 800));
     w.HScroll1->setValue(300);
@@ -201,7 +201,7 @@ void tst_InspectXClose::fillingAnOpenWindowAgain()
     QCOMPARE(shownAt({99, 89}), small.pixelColor(99, 89));
 }
 
-void tst_InspectXClose::ownButtonsCloseAndMinimise()
+void tst_ZoomWindow::ownButtonsCloseAndMinimise()
 {
     InspectXClose& w = open(coded(50, 50));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -214,5 +214,5 @@ void tst_InspectXClose::ownButtonsCloseAndMinimise()
     QTRY_VERIFY(!m_window);
 }
 
-QTEST_MAIN(tst_InspectXClose)
-#include "tst_InspectXClose.moc"
+QTEST_MAIN(tst_ZoomWindow)
+#include "tst_ZoomWindow.moc"

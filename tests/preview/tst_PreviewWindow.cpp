@@ -1,7 +1,7 @@
 #include "SolidPicture.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
-#include "preview/ui/InspectX.h"
+#include "preview/ui/PreviewWindow.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -11,7 +11,7 @@
 using namespace tessaly;
 using test::solidPicture;
 
-class tst_InspectX : public QObject {
+class tst_PreviewWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,7 +26,7 @@ private slots:
     void ownButtonsCloseAndMinimise();
 };
 
-void tst_InspectX::sizesFollowTheSlot_data()
+void tst_PreviewWindow::sizesFollowTheSlot_data()
 {
     QTest::addColumn<QSize>("slot");
     QTest::addColumn<QSize>("picture");
@@ -37,7 +37,7 @@ void tst_InspectX::sizesFollowTheSlot_data()
     QTest::newRow("square CD label") << QSize(145, 145) << QSize(290, 290) << QSize(305, 348);
 }
 
-void tst_InspectX::sizesFollowTheSlot()
+void tst_PreviewWindow::sizesFollowTheSlot()
 {
     QFETCH(QSize, slot);
     QFETCH(QSize, picture);
@@ -65,7 +65,7 @@ void tst_InspectX::sizesFollowTheSlot()
     QVERIFY(window.rect().contains(window.Image1->geometry()));
 }
 
-void tst_InspectX::openPreviewIsFilledAnew()
+void tst_PreviewWindow::openPreviewIsFilledAnew()
 {
     InspectX window(QString(), {});
     window.fill(solidPicture(40, 30, Qt::red), {225, 145}, QStringLiteral("DVD Front\\Back Cover"));
@@ -79,7 +79,7 @@ void tst_InspectX::openPreviewIsFilledAnew()
     QCOMPARE(window.Picture2->geometry().right(), window.Image1->geometry().right());
 }
 
-void tst_InspectX::leftClickOnPictureAsksForZoom()
+void tst_PreviewWindow::leftClickOnPictureAsksForZoom()
 {
     InspectX window(QString(), {});
     const QImage picture = solidPicture(64, 48, Qt::green);
@@ -98,7 +98,7 @@ void tst_InspectX::leftClickOnPictureAsksForZoom()
     QCOMPARE(zoom.at(0).at(2).toSize(), QSize(474, 348));
 }
 
-void tst_InspectX::toolTipsComeFromTheLanguage_data()
+void tst_PreviewWindow::toolTipsComeFromTheLanguage_data()
 {
     QTest::addColumn<bool>("language");
     QTest::addColumn<QString>("close");
@@ -109,7 +109,7 @@ void tst_InspectX::toolTipsComeFromTheLanguage_data()
     QTest::newRow("no language") << false << QString() << QString();
 }
 
-void tst_InspectX::toolTipsComeFromTheLanguage()
+void tst_PreviewWindow::toolTipsComeFromTheLanguage()
 {
     QFETCH(bool, language);
     QFETCH(QString, close);
@@ -127,7 +127,7 @@ void tst_InspectX::toolTipsComeFromTheLanguage()
     QCOMPARE(asked, language ? QStringList({"Close", "Minimize"}) : QStringList());
 }
 
-void tst_InspectX::frameAndTopmost_data()
+void tst_PreviewWindow::frameAndTopmost_data()
 {
     QTest::addColumn<QString>("alwaysOnTop");
     QTest::addColumn<bool>("topmost");
@@ -137,7 +137,7 @@ void tst_InspectX::frameAndTopmost_data()
     QTest::newRow("other") << QStringLiteral("yes") << false;
 }
 
-void tst_InspectX::frameAndTopmost()
+void tst_PreviewWindow::frameAndTopmost()
 {
     QFETCH(QString, alwaysOnTop);
     QFETCH(bool, topmost);
@@ -152,7 +152,7 @@ void tst_InspectX::frameAndTopmost()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 }
 
-void tst_InspectX::ownButtonsCloseAndMinimise()
+void tst_PreviewWindow::ownButtonsCloseAndMinimise()
 {
     QPointer<InspectX> window = new InspectX(QString(), {});
     window->fill(solidPicture(10, 10, Qt::red), {100, 100}, QStringLiteral("Front"));
@@ -165,5 +165,5 @@ void tst_InspectX::ownButtonsCloseAndMinimise()
     QTRY_VERIFY(!window);
 }
 
-QTEST_MAIN(tst_InspectX)
-#include "tst_InspectX.moc"
+QTEST_MAIN(tst_PreviewWindow)
+#include "tst_PreviewWindow.moc"

@@ -1,4 +1,4 @@
-#include "preview/ui/InspectX.h"
+#include "preview/ui/PreviewWindow.h"
 
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"

@@ -1,4 +1,4 @@
-#include "preview/ui/InspectXClose.h"
+#include "preview/ui/ZoomWindow.h"
 
 #include "app/ui/PictureButton.h"
 #include "app/ui/WindowChrome.h"
