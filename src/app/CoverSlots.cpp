@@ -37,11 +37,6 @@ void CoverSlots::openCancelled()
 
 bool CoverSlots::openFile(int slot, const QString& path)
 {
-    return openFile(slot, path, [&path] { return PictureFile::load(path); });
-}
-
-bool CoverSlots::openFile(int slot, const QString& path, const std::function<QImage()>& decode)
-{
     if (slot == 1) {
         m_status.setText(Loading);
         m_status.setText(opening(m_document.caption(1)));
@@ -49,7 +44,7 @@ bool CoverSlots::openFile(int slot, const QString& path, const std::function<QIm
         m_status.setText(opening(m_document.caption(2)));
         m_status.setText(Loading);
     }
-    return load(slot, path, decode);
+    return load(slot, path);
 }
 
 bool CoverSlots::drop(int slot, const QMimeData* data)
@@ -69,8 +64,7 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
         return false;
     }
     m_status.setText(opening(m_document.caption(slot)));
-    const QString file = data->urls().constFirst().toLocalFile();
-    return load(slot, file, [&file] { return PictureFile::load(file); });
+    return load(slot, data->urls().constFirst().toLocalFile());
 }
 
 QString CoverSlots::dropRefusal(const QMimeData* data)
@@ -87,11 +81,11 @@ QString CoverSlots::dropRefusal(const QMimeData* data)
 
 // Everything that can fail happens before the slot is touched, so a file that does not load
 // leaves picture, information line and buttons as they were and only the status tells.
-bool CoverSlots::load(int slot, const QString& path, const std::function<QImage()>& decode)
+bool CoverSlots::load(int slot, const QString& path)
 {
     try {
         const std::optional<QString> info = infoFor(path);
-        QImage picture = decode();
+        QImage picture = PictureFile::load(path);
         applyFrame(picture);
         m_document.enableButtons(slot);
         if (!info) {
