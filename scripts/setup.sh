@@ -12,8 +12,10 @@ PACKAGES=(
 case "${1:-}" in
   --test) PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils procps python3 xvfb
                      xauth imagemagick desktop-file-utils appstream) ;;
-  # The scanner benchmark measures against scanimage.
-  --bench) PACKAGES+=(sane-utils) ;;
+  # The benchmarks' baselines (djpeg, img2pdf, ImageMagick's convert, scanimage), /usr/bin/time for
+  # peak memory, and the CUPS server of the print benchmark.
+  --bench) PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils procps python3
+                      imagemagick libjpeg-turbo-progs img2pdf time) ;;
   --fuzz) PACKAGES+=(clang-14 libclang-rt-14-dev) ;;
 esac
 

@@ -37,6 +37,11 @@ void CoverSlots::openCancelled()
 
 bool CoverSlots::openFile(int slot, const QString& path)
 {
+    return openFile(slot, path, [&path] { return PictureFile::load(path); });
+}
+
+bool CoverSlots::openFile(int slot, const QString& path, const std::function<QImage()>& decode)
+{
     if (slot == 1) {
         m_status.setText(Loading);
         m_status.setText(opening(m_document.caption(1)));
@@ -44,7 +49,7 @@ bool CoverSlots::openFile(int slot, const QString& path)
         m_status.setText(opening(m_document.caption(2)));
         m_status.setText(Loading);
     }
-    return load(slot, path);
+    return load(slot, path, decode);
 }
 
 bool CoverSlots::drop(int slot, const QMimeData* data)
@@ -64,7 +69,8 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
         return false;
     }
     m_status.setText(opening(m_document.caption(slot)));
-    return load(slot, data->urls().constFirst().toLocalFile());
+    const QString file = data->urls().constFirst().toLocalFile();
+    return load(slot, file, [&file] { return PictureFile::load(file); });
 }
 
 QString CoverSlots::dropRefusal(const QMimeData* data)
@@ -81,11 +87,11 @@ QString CoverSlots::dropRefusal(const QMimeData* data)
 
 // Everything that can fail happens before the slot is touched, so a file that does not load
 // leaves picture, information line and buttons as they were and only the status tells.
-bool CoverSlots::load(int slot, const QString& path)
+bool CoverSlots::load(int slot, const QString& path, const std::function<QImage()>& decode)
 {
     try {
         const std::optional<QString> info = infoFor(path);
-        QImage picture = PictureFile::load(path);
+        QImage picture = decode();
         applyFrame(picture);
         m_document.enableButtons(slot);
         if (!info) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QImage;
@@ -24,6 +25,9 @@ public:
     // Loads the chosen file into the slot: buttons, information line, frame, status texts. A file
     // that fails to load changes nothing in the slot; the status shows the error. True when loaded.
     bool openFile(int slot, const QString& path);
+    // The same with the picture from decode (which may throw RuntimeError), e.g. one decoded
+    // elsewhere at print size.
+    bool openFile(int slot, const QString& path, const std::function<QImage()>& decode);
     // A drop onto the slot; true when accepted (the copy effect), false for none. A refused drop
     // says why in the status line.
     bool drop(int slot, const QMimeData* data);
@@ -34,7 +38,7 @@ public:
     QString save(int slot, const QString& path);
 
 private:
-    bool load(int slot, const QString& path);
+    bool load(int slot, const QString& path, const std::function<QImage()>& decode);
     // The information line for the file, nullopt when the setting switches the lines off.
     std::optional<QString> infoFor(const QString& path);
     void applyFrame(QImage& picture);

@@ -15,8 +15,16 @@
 #include "settings/SettingsFile.h"
 #include "templates/TemplateLoad.h"
 
+#include "imaging/CImageInfo.h"
+#include "imaging/PictureFile.h"
+#include "settings/SettingsKeys.h"
+
 #include <QFile>
 #include <QTextStream>
+#include <QtMath>
+
+#include <future>
+#include <memory>
 
 #include <algorithm>
 
@@ -33,6 +41,45 @@ struct StatusOnly : PrintObserver {
     }
     void showStatus(const QString& text) override { status.setText(text); }
 };
+
+// A picture that is only printed needs no more pixels than it prints at: one at least twice its
+// printed size both ways is decoded by the decoder's own scaling, never below the printed size.
+QSize decodeTarget(const QString& path, const QSizeF& printedCm, int dpi)
+{
+    if (dpi <= 0)
+        return {};
+    const QSize printed(qCeil(printedCm.width() / 2.54 * dpi), qCeil(printedCm.height() / 2.54 * dpi));
+    CImageInfo info;
+    try {
+        info.ReadImageInfo(path);
+    } catch (const RuntimeError&) {
+        return {}; // loading the slot reports it
+    }
+    const bool large = qint64(info.Width()) >= 2 * qint64(printed.width()) &&
+                       qint64(info.Height()) >= 2 * qint64(printed.height());
+    return large && !printed.isEmpty() ? printed : QSize();
+}
+
+// The resolution the job will print at, or 0 when the printer or the setting refuses: the job then
+// reports that itself.
+int jobResolution(QtPrinter& printer, SettingsFile& settings)
+{
+    try {
+        return printer.resolutionFor(CoverLayout::wholeNumber(settings.read(SettingsKeys::PrintQuality)));
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
+QSizeF printedCm(const CoverLayout& layout, int slot)
+{
+    try {
+        return slot == 1 ? QSizeF(CoverLayout::number(layout.w1), CoverLayout::number(layout.h1))
+                         : QSizeF(CoverLayout::number(layout.w2), CoverLayout::number(layout.h2));
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}
 
 // The copies box takes digits only; the command line is held to the same.
 bool isWholeNumber(const QString& text)
@@ -108,21 +155,39 @@ int HeadlessJob::run(const CommandLine& command)
         document.setCaptions(load.caption1, QString());
     }
 
+    // An export never asks the print system anything: its printer is a PDF file.
+    const std::unique_ptr<QtPrinter> target =
+        command.print ? std::make_unique<QtPrinter>() : QtPrinter::forPdf(command.pdf);
+    const int dpi = jobResolution(*target, settings);
+
+    // Each slot decodes on a thread of its own; the slots then take the pictures in order, so
+    // status texts and the first error are those of loading one after the other.
+    std::future<QImage> decoded[2];
+    for (int slot : {1, 2}) {
+        const QString& file = slot == 1 ? command.slot1 : command.slot2;
+        if (file.isEmpty())
+            continue;
+        const QSize atLeast = decodeTarget(file, printedCm(layout, slot), dpi);
+        decoded[slot - 1] = std::async(std::launch::async, [file, atLeast] { return PictureFile::load(file, atLeast); });
+    }
     CoverSlots loader(document, status, settings);
     for (int slot : {1, 2}) {
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        if (!loader.openFile(slot, file))
+        if (!loader.openFile(slot, file, [&future = decoded[slot - 1]] { return future.get(); }))
             return failed(status.text() + QStringLiteral(": ") + file);
     }
 
-    QtPrinter system;
     StatusOnly observer(status);
-    CoverPrinter printer(system, settings, observer);
-    const CoverPrinter::Input input = DocumentPrint::input(document, command.copies);
+    CoverPrinter printer(*target, settings, observer);
+    CoverPrinter::Input input = DocumentPrint::input(document, command.copies);
+    // The printer holds the only references, so each picture is freed once it is on the page.
+    for (int slot : {1, 2})
+        document.setPicture(slot, QImage());
     if (command.print) {
-        const bool sent = command.only ? printer.PrintSlot(command.only, input) : printer.PrintBothSlots(input);
+        const bool sent = command.only ? printer.PrintSlot(command.only, std::move(input))
+                                       : printer.PrintBothSlots(std::move(input));
         if (!sent)
             return failed(status.text());
         // The page went out; a count that could not be saved is a warning, not a failure.
@@ -131,7 +196,7 @@ int HeadlessJob::run(const CommandLine& command)
     }
     try {
         checkWritable(command.pdf);
-        printer.exportPdf(*QtPrinter::forPdf(command.pdf), input, command.only);
+        printer.exportPdf(*target, std::move(input), command.only);
     } catch (const RuntimeError& e) {
         return failed(StatusText::failure(e));
     }

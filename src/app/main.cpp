@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -56,12 +57,20 @@ int runWindows(int argc, char** argv, const CommandLine& command)
     }
     ShippedData::copyIfMissing(folder, QStringLiteral("Language.dll"));
     QtPrinter printer;
-    auto* splash = new TSY([&folder, &printer] {
-        auto* window = new mode(folder, printer);
+    // The main window is built while the splash shows, so it appears at the splash's tick.
+    mode* window = nullptr;
+    const auto build = [&window, &folder, &printer] {
+        if (window)
+            return;
+        window = new mode(folder, printer);
         window->load();
+    };
+    auto* splash = new TSY([&window, build] {
+        build();
         window->show();
     });
     splash->show();
+    QTimer::singleShot(50, splash, build);
     return app.exec();
 }
 

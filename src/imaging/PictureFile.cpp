@@ -3,6 +3,7 @@
 #include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/MetafilePlugin.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/StreamCheck.h"
 
@@ -14,10 +15,7 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include <Magick++.h>
-
 #include <algorithm>
-#include <mutex>
 
 namespace tessaly::PictureFile {
 
@@ -104,27 +102,8 @@ bool isMetafile(const QString& path, QFile& file)
 
 QImage loadMetafile(QFile& file)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { Magick::InitializeMagick(nullptr); });
-
     file.seek(0);
-    const QByteArray data = file.readAll();
-    try {
-        Magick::Image picture;
-        picture.quiet(true);
-        picture.density(Magick::Geometry(MetafileDpi, MetafileDpi));
-        // Names the coder outright, so no other format is ever guessed from the content.
-        picture.magick("WMF");
-        picture.read(Magick::Blob(data.constData(), size_t(data.size())));
-        QImage image(int(picture.columns()), int(picture.rows()), QImage::Format_ARGB32);
-        if (image.isNull())
-            throw invalidPicture();
-        const char* order = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "BGRA" : "ARGB";
-        picture.write(0, 0, picture.columns(), picture.rows(), order, Magick::CharPixel, image.bits());
-        return opaque(std::move(image));
-    } catch (const Magick::Exception&) {
-        throw invalidPicture();
-    }
+    return opaque(MetafilePlugin::render(file.readAll(), MetafileDpi));
 }
 
 const char* writeFormat(const QString& path)

@@ -8,6 +8,8 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <utility>
+
 namespace tessaly {
 
 namespace {
@@ -52,7 +54,7 @@ QString CoverPrinter::applyCopyRule(const QString& copies)
     return copies;
 }
 
-bool CoverPrinter::PrintSlot(int slot, const Input& input)
+bool CoverPrinter::PrintSlot(int slot, Input input)
 {
     const QString copies = applyCopyRule(input.copies);
     if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
@@ -73,12 +75,12 @@ bool CoverPrinter::PrintSlot(int slot, const Input& input)
     return true;
 }
 
-bool CoverPrinter::PrintBothSlots(const Input& input)
+bool CoverPrinter::PrintBothSlots(Input input)
 {
     return printBoth(input, applyCopyRule(input.copies));
 }
 
-bool CoverPrinter::printBoth(const Input& input, const QString& copies)
+bool CoverPrinter::printBoth(Input& input, const QString& copies)
 {
     m_observer.showStatus(Sending + input.caption1);
     m_observer.setButtonEnabled(PrintButton::PrintBoth, false);
@@ -93,7 +95,7 @@ bool CoverPrinter::printBoth(const Input& input, const QString& copies)
     return true;
 }
 
-void CoverPrinter::exportPdf(PrinterInterface& pdf, const Input& input, int slot) const
+void CoverPrinter::exportPdf(PrinterInterface& pdf, Input input, int slot) const
 {
     Page page = slot == 1 ? Page::Slot1 : slot == 2 ? Page::Slot2 : Page::Both;
     if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
@@ -101,7 +103,7 @@ void CoverPrinter::exportPdf(PrinterInterface& pdf, const Input& input, int slot
     runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
 }
 
-void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const QString& copies, Page page,
+void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
                           const StatusLine& status) const
 {
     const CoverLayout& layout = input.layout;
@@ -123,7 +125,7 @@ void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const Q
 
     if (page == Page::Slot1 || page == Page::Slot2) {
         const bool first = page == Page::Slot1;
-        draw(printer, first ? input.picture1 : input.picture2,
+        draw(printer, std::exchange(first ? input.picture1 : input.picture2, QImage()),
              first ? placement(layout.x1, layout.y1, layout.w1, layout.h1)
                    : placement(layout.x2, layout.y2, layout.w2, layout.h2));
     } else {
@@ -132,14 +134,14 @@ void CoverPrinter::runJob(PrinterInterface& printer, const Input& input, const Q
         const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
         status(Sending + input.caption1);
         const Placement front = placement(layout.x1, layout.y1, layout.w1, layout.h1);
-        draw(printer, input.picture1, front);
+        draw(printer, std::exchange(input.picture1, QImage()), front);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
             draw(printer, FlapArtwork::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
         }
         status(Sending + input.caption2);
         const Placement back = placement(layout.x2, layout.y2, layout.w2, layout.h2);
-        draw(printer, input.picture2, back);
+        draw(printer, std::exchange(input.picture2, QImage()), back);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});
             draw(printer, FlapArtwork::SideR(), {back.left + back.width, back.top, FlapDepth, back.height});

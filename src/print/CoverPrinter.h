@@ -32,19 +32,21 @@ public:
     CoverPrinter(PrinterInterface& printer, SettingsFile& settings, PrintObserver& observer);
 
     // Slot 1 or 2 on its own; the paper sleeve always prints whole. True when the job was sent.
-    bool PrintSlot(int slot, const Input& input);
-    bool PrintBothSlots(const Input& input);
+    // The job lets go of each picture once it is handed to the printer, so a caller that moves its
+    // input in frees the pictures one by one as they are drawn.
+    bool PrintSlot(int slot, Input input);
+    bool PrintBothSlots(Input input);
     // The page that PrintSlot (slot 1 or 2) or PrintBothSlots (slot 0) would print, into a PDF
     // printer: nothing counted, no button touched, no status shown; throws RuntimeError.
-    void exportPdf(PrinterInterface& pdf, const Input& input, int slot = 0) const;
+    void exportPdf(PrinterInterface& pdf, Input input, int slot = 0) const;
 
 private:
     enum class Page { Slot1, Slot2, Both };
     using StatusLine = std::function<void(const QString&)>;
 
     QString applyCopyRule(const QString& copies);
-    bool printBoth(const Input& input, const QString& copies);
-    void runJob(PrinterInterface& printer, const Input& input, const QString& copies, Page page,
+    bool printBoth(Input& input, const QString& copies);
+    void runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
                 const StatusLine& status) const;
     void countCovers(int covers);
     void fail(PrintButton button, const RuntimeError& error);

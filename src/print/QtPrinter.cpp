@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 
 #include <cups/cups.h>
@@ -36,6 +37,36 @@ QString deviceUri(const QString& queue)
     const QString result = uri ? QString::fromUtf8(uri) : QString();
     cupsFreeDests(count, dests);
     return result;
+}
+
+// Qt's CUPS engine passes this property's name/value list to the job as its options (the key
+// is not in Qt's public headers).
+const auto CupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The resolution the queue renders at by default: the user's or the queue's Resolution option,
+// else the printer's IPP default. Zero when the queue does not say.
+int defaultResolution(const QString& queue)
+{
+    const QByteArray name = queue.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return 0;
+    int dpi = 0;
+    if (const char* option = cupsGetOption("Resolution", dest->num_options, dest->options))
+        dpi = QString::fromUtf8(option).remove(QStringLiteral("dpi")).section(QLatin1Char('x'), 0, 0).toInt();
+    if (dpi <= 0) {
+        if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+            if (ipp_attribute_t* attr = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+                ipp_res_t units = IPP_RES_PER_INCH;
+                int y = 0;
+                const int x = ippGetResolution(attr, 0, &y, &units);
+                dpi = units == IPP_RES_PER_CM ? qRound(x * CmPerInch) : x;
+            }
+            cupsFreeDestInfo(info);
+        }
+    }
+    cupsFreeDests(1, dest);
+    return dpi;
 }
 
 // A picture never goes to the printer with more pixels than it prints at the job's resolution;
@@ -107,30 +138,45 @@ void QtPrinter::setColorMode(int mode)
 
 // Quality codes become resolutions. A printer that lists its resolutions (QPrinterInfo's
 // supportedResolutions, the Resolution choices of the queue) prints -2 at the lowest, -4 at the
-// highest and -3 at the middle entry of the sorted list (the lower middle one when the count is
-// even): 150/300/600/1200/2400 gives 150, 600 and 2400. A printer without a list (PDF output) prints
-// -2, -3 and -4 at 150, 300 and 600 dpi. A positive value is a resolution in dpi; a printer with a
-// list refuses one that is not on it (482). Zero and other negative values are refused (482).
-void QtPrinter::setPrintQuality(int quality)
+// highest and -3 at the queue's default, the resolution its driver renders at unless told otherwise
+// (the middle entry of the sorted list when the queue names no default). A printer without a list
+// (PDF output) prints -2, -3 and -4 at 150, 300 and 600 dpi. A positive value is a resolution in
+// dpi; a printer with a list refuses one that is not on it (482). Zero and other negative values are
+// refused (482).
+int QtPrinter::resolutionFor(int quality)
 {
     prepareJobSetting();
-    QList<int> listed = QPrinterInfo(*m_printer).supportedResolutions();
+    const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
+    QList<int> listed = pdf ? QList<int>() : QPrinterInfo(*m_printer).supportedResolutions();
     std::sort(listed.begin(), listed.end());
     listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
-    const QList<int> levels =
-        listed.isEmpty() ? QList<int>{150, 300, 600}
-                         : QList<int>{listed.front(), listed.at((listed.size() - 1) / 2), listed.back()};
-    int dpi = 0;
     if (quality >= -4 && quality <= -2) {
-        dpi = levels.at(-quality - 2);
-    } else if (quality > 0) {
+        if (listed.isEmpty())
+            return QList<int>{150, 300, 600}.at(-quality - 2);
+        if (quality == -2)
+            return listed.front();
+        if (quality == -4)
+            return listed.back();
+        const int standard = defaultResolution(m_printer->printerName());
+        return listed.contains(standard) ? standard : listed.at((listed.size() - 1) / 2);
+    }
+    if (quality > 0) {
         if (!listed.isEmpty() && !listed.contains(quality))
             throw printerError(QStringLiteral("%1 does not print at %2 dpi").arg(m_printer->printerName()).arg(quality));
-        dpi = quality;
-    } else {
-        throw printerError(QStringLiteral("print quality %1 is not a quality code or resolution").arg(quality));
+        return quality;
     }
+    throw printerError(QStringLiteral("print quality %1 is not a quality code or resolution").arg(quality));
+}
+
+// The queue's driver is told the resolution too: otherwise it renders at its own default and
+// the pictures, scaled for this resolution, are resampled once more or sent too large.
+void QtPrinter::setPrintQuality(int quality)
+{
+    const int dpi = resolutionFor(quality);
     m_printer->setResolution(dpi);
+    if (m_printer->outputFormat() == QPrinter::NativeFormat)
+        m_printer->printEngine()->setProperty(CupsOptions,
+                                              QStringList{QStringLiteral("Resolution"), QStringLiteral("%1dpi").arg(dpi)});
 }
 
 void QtPrinter::setCopies(int copies)
@@ -187,7 +233,7 @@ void QtPrinter::drawPicture(const QImage& picture, double leftCm, double topCm, 
 
 void QtPrinter::endDocument()
 {
-    const std::vector<Item> page = std::exchange(m_page, {});
+    std::vector<Item> page = std::exchange(m_page, {});
     m_positionCm = {};
     if (page.empty())
         return;
@@ -197,42 +243,43 @@ void QtPrinter::endDocument()
     const QPointF origin =
         m_printer->fullPage() ? m_printer->pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
     const double dotsPerCm = m_printer->resolution() / CmPerInch;
-    struct Placed {
-        QString text;
-        QImage picture;
-        QRectF device;
+    const auto deviceArea = [&](const Item& item) {
+        return QRectF(origin + item.areaCm.topLeft() * dotsPerCm, item.areaCm.size() * dotsPerCm);
     };
-    std::vector<Placed> placed;
-    placed.reserve(page.size());
-    // A picture drawn twice at one size is scaled once and shares its copy, so the engine embeds it once.
-    std::map<std::tuple<qint64, int, int>, QImage> scaled;
-    for (const Item& item : page) {
-        const QRectF device(origin + item.areaCm.topLeft() * dotsPerCm, item.areaCm.size() * dotsPerCm);
-        QImage picture;
-        if (!item.picture.isNull()) {
-            const std::tuple key(item.picture.cacheKey(), qRound(device.width()), qRound(device.height()));
-            auto found = scaled.find(key);
-            if (found == scaled.end())
-                found = scaled.emplace(key, atPrintSize(item.picture, device.size())).first;
-            picture = found->second;
-        }
-        placed.push_back({item.text, picture, device});
-    }
 
     QPainter painter;
     if (!painter.begin(m_printer.get()))
         throw printerError(QStringLiteral("%1 did not accept the job").arg(m_printer->printerName()));
     // PDF output knows no copies count: the page is repeated instead.
     const int pages = m_printer->supportsMultipleCopies() ? 1 : m_printer->copyCount();
+    // A picture drawn twice at one size is scaled once and shares its copy, so the engine embeds it
+    // once. A single page keeps nothing: each picture is scaled, drawn and let go before the next,
+    // so one full picture and one scaled copy at most are alive beyond what the caller holds.
+    std::map<std::tuple<qint64, int, int>, QImage> scaled;
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
             m_printer->newPage();
-        for (const Placed& item : placed) {
-            if (item.picture.isNull())
-                painter.drawText(QRectF(item.device.topLeft(), m_printer->pageRect(QPrinter::DevicePixel).size()),
+        for (Item& item : page) {
+            const QRectF device = deviceArea(item);
+            if (item.picture.isNull()) {
+                painter.drawText(QRectF(device.topLeft(), m_printer->pageRect(QPrinter::DevicePixel).size()),
                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
-            else
-                painter.drawImage(item.device, item.picture);
+                continue;
+            }
+            const std::tuple key(item.picture.cacheKey(), qRound(device.width()), qRound(device.height()));
+            auto found = scaled.find(key);
+            if (found == scaled.end()) {
+                QImage picture = atPrintSize(item.picture, device.size());
+                if (pages == 1 && !std::any_of(page.begin(), page.end(), [&](const Item& other) {
+                        return &other != &item && other.picture.cacheKey() == item.picture.cacheKey();
+                    })) {
+                    painter.drawImage(device, picture);
+                    item.picture = QImage();
+                    continue;
+                }
+                found = scaled.emplace(key, std::move(picture)).first;
+            }
+            painter.drawImage(device, found->second);
         }
     }
     if (!painter.end() || m_printer->printerState() == QPrinter::Error)

@@ -32,6 +32,10 @@ public:
     // where the dialog could only offer a file, which printing never uses.
     QPrinter& printerForSetup();
 
+    // The resolution setPrintQuality(quality) would choose for the current printer; RuntimeError 482
+    // for a code or resolution the printer does not take.
+    int resolutionFor(int quality);
+
     void setColorMode(int mode) override;
     void setPrintQuality(int quality) override;
     void setCopies(int copies) override;

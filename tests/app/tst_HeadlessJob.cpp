@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -175,6 +176,48 @@ private slots:
         const Run version = runProgram({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out.trimmed(), QStringLiteral("Tessaly 2.2.0"));
+    }
+
+    // A picture far larger than it prints is decoded at a reduced size on the command line; the page
+    // must not show it moved, turned or mirrored. Four coloured quadrants show all of that.
+    void largePictureDecodedSmallerKeepsItsPlace_data()
+    {
+        QTest::addColumn<QString>("quality");
+        QTest::newRow("150 dpi: decoded at a quarter") << "150";
+        QTest::newRow("600 dpi: decoded whole") << "600";
+    }
+    void largePictureDecodedSmallerKeepsItsPlace()
+    {
+        QFETCH(QString, quality);
+        const QString picture = m_dir.path() + QStringLiteral("/quadrants.jpg");
+        QImage quadrants(4000, 3200, QImage::Format_RGB32);
+        QPainter painter(&quadrants);
+        painter.fillRect(0, 0, 2000, 1600, Qt::red);
+        painter.fillRect(2000, 0, 2000, 1600, Qt::green);
+        painter.fillRect(0, 1600, 2000, 1600, Qt::blue);
+        painter.fillRect(2000, 1600, 2000, 1600, Qt::yellow);
+        painter.end();
+        QVERIFY(quadrants.save(picture, "JPEG", 95));
+        const QString scaledHome = m_dir.path() + QStringLiteral("/quality") + quality;
+        QDir().mkpath(scaledHome);
+        QFile settings(scaledHome + QStringLiteral("/Settings.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[SETTINGS]\r\nPrintQuality=" + quality.toLatin1() + "\r\nBoxAroundCover=0\r\n");
+        settings.close();
+
+        const QString pdf = m_dir.path() + QStringLiteral("/quadrants.pdf");
+        const Run r = runProgram({"--home", scaledHome, "--cover", "CD Jewel Case Front/Back", "--slot1", picture,
+                                  "--slot2", m_blue, "--only", "1", "--pdf", pdf});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QImage page = test::rasterisePdf(pdf, 100);
+        QVERIFY(!page.isNull());
+        // Slot 1 of the jewel case: 12.1 cm square at (4.6, 2.1).
+        const double half = 12.1 / 2;
+        TESSALY_COMPARE_BOX(test::boxCm(page, 100, test::near(Qt::red)), QRectF(4.6, 2.1, half, half));
+        TESSALY_COMPARE_BOX(test::boxCm(page, 100, test::near(Qt::green)), QRectF(4.6 + half, 2.1, half, half));
+        TESSALY_COMPARE_BOX(test::boxCm(page, 100, test::near(Qt::blue)), QRectF(4.6, 2.1 + half, half, half));
+        TESSALY_COMPARE_BOX(test::boxCm(page, 100, test::near(Qt::yellow)),
+                            QRectF(4.6 + half, 2.1 + half, half, half));
     }
 
     void printsThroughDefaultPrinterAndCounts()

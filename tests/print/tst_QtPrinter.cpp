@@ -3,6 +3,7 @@
 #include "base/RuntimeError.h"
 #include "print/QtPrinter.h"
 
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -66,8 +67,9 @@ QList<Embedded> embeddedImages(const QString& pdf)
     return images;
 }
 
-// The queue's resolution choices as lpoptions lists them, sorted.
-QList<int> queueResolutions()
+// The queue's resolution choices as lpoptions lists them, sorted; the starred one, the queue's
+// default, in *standard.
+QList<int> queueResolutions(int* standard = nullptr)
 {
     QProcess process;
     process.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), QStringLiteral("PDF"), QStringLiteral("-l")});
@@ -80,6 +82,8 @@ QList<int> queueResolutions()
     while (it.hasNext())
         dpis.append(it.next().captured(1).toInt());
     std::sort(dpis.begin(), dpis.end());
+    if (standard)
+        *standard = QRegularExpression(QStringLiteral("\\*(\\d+)dpi")).match(line.captured(1)).captured(1).toInt();
     return dpis;
 }
 
@@ -235,18 +239,26 @@ private slots:
     void queueQualityCodes()
     {
         TESSALY_REQUIRE_CUPS();
-        const QList<int> listed = queueResolutions();
+        int standard = 0;
+        const QList<int> listed = queueResolutions(&standard);
         QVERIFY(listed.size() >= 2);
+        QVERIFY(listed.contains(standard));
         QtPrinter printer;
-        const QList<std::pair<int, int>> expected{
-            {-2, listed.front()}, {-3, listed.at((listed.size() - 1) / 2)}, {-4, listed.back()}};
+        // Normal quality is the resolution the queue's driver renders at by default; the job tells
+        // the driver the chosen one, so pictures scaled for it are rendered at it.
+        const QList<std::pair<int, int>> expected{{-2, listed.front()}, {-3, standard}, {-4, listed.back()}};
+        const auto jobOptions = [&printer] {
+            return printer.qprinter().printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+        };
         for (const auto& [quality, dpi] : expected) {
             printer.setPrintQuality(quality);
             QCOMPARE(printer.qprinter().resolution(), dpi);
+            QCOMPARE(jobOptions(), (QStringList{"Resolution", QString::number(dpi) + "dpi"}));
         }
         for (int dpi : listed) {
             printer.setPrintQuality(dpi);
             QCOMPARE(printer.qprinter().resolution(), dpi);
+            QCOMPARE(jobOptions(), (QStringList{"Resolution", QString::number(dpi) + "dpi"}));
         }
         const int unlisted = listed.front() + 1;
         const RuntimeError error = failure([&] { printer.setPrintQuality(unlisted); });
