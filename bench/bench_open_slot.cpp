@@ -77,11 +77,11 @@ int main(int argc, char** argv)
     for (int run = 0; run < Runs; ++run) {
         double decode = 0, slot = 0;
         if (run % 2) {
-            slot = milliseconds([&] { return openSlot(path); });
-            decode = milliseconds([&] { return decodeOnly(path); });
+            slot = bench::milliseconds([&] { return openSlot(path); });
+            decode = bench::milliseconds([&] { return decodeOnly(path); });
         } else {
-            decode = milliseconds([&] { return decodeOnly(path); });
-            slot = milliseconds([&] { return openSlot(path); });
+            decode = bench::milliseconds([&] { return decodeOnly(path); });
+            slot = bench::milliseconds([&] { return openSlot(path); });
         }
         decodes.push_back(decode);
         slotTimes.push_back(slot);
