@@ -66,6 +66,9 @@ private slots:
                               "ImportFromDigitalCameraMemoryStick", "Devices", "Found", "NoDriveFound",
                               "PleasePlugin", "Searching", "Images", "Import", "As", "Front", "Back", "Inlay",
                               "ImportCompleteMessage", "SaveTemplate", "PrintPreview", "Calibration", "AllPictures"};
+        wanted << QStringList{"CalTitle", "CalPrinter", "CalHelp", "CalPrintSheet", "CalOffsetAcross", "CalOffsetDown",
+                              "CalLineAcross", "CalLineDown", "CalSave", "CalReset", "CalClose", "CalSheetSent",
+                              "CalSaved", "CalCleared", "CalNoPrinter"};
         wanted.removeDuplicates();
         const QStringList keys = keysOf(language);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
