@@ -128,7 +128,11 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QCOMPARE(window->PrinterName->text(), QString("Printer: PDF"));
+        entry->trigger();
+        QCOMPARE(host.window.findChildren<CalibrationWindow*>().size(), 1);
         window->close();
+        QTRY_VERIFY(!host.window.findChild<CalibrationWindow*>());
+        QVERIFY(controller.open());
     }
 
     // The program's printer applies stored values once the controller is there.

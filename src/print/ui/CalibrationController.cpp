@@ -26,6 +26,11 @@ CalibrationController::CalibrationController(const ModeContext& context, QObject
 
 CalibrationWindow* CalibrationController::open()
 {
+    if (m_open) {
+        m_open->raise();
+        m_open->activateWindow();
+        return m_open;
+    }
     QString printer;
     try {
         printer = m_context.printer.describeDefault().deviceName;
@@ -40,6 +45,7 @@ CalibrationWindow* CalibrationController::open()
     auto* window = new CalibrationWindow(printer, m_context.settings.path(), m_text, &m_context.window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    m_open = window;
     return window;
 }
 

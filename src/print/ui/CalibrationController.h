@@ -4,6 +4,7 @@
 #include "online/WindowTexts.h"
 
 #include <QObject>
+#include <QPointer>
 
 namespace tessaly {
 
@@ -16,12 +17,14 @@ class CalibrationController : public QObject {
 public:
     CalibrationController(const ModeContext& context, QObject* parent = nullptr);
 
-    // The window for the default printer; nullptr after saying that the system has no printer.
+    // The window for the default printer, the one already open if there is one; nullptr after
+    // saying that the system has no printer.
     CalibrationWindow* open();
 
 private:
     ModeContext m_context;
     TextReader m_text;
+    QPointer<CalibrationWindow> m_open;
 };
 
 } // namespace tessaly
