@@ -42,6 +42,8 @@ public:
     // Stretches the picture into the rectangle, proportions not kept.
     virtual void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
                              double heightCm) = 0;
+    // What follows goes on a new sheet of the same job; the current position goes back to the corner.
+    virtual void newPage() = 0;
     // Sends everything drawn since the job's settings as one job.
     virtual void endDocument() = 0;
     // Copies of the last job, as the printer reports them.
