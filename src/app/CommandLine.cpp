@@ -19,13 +19,14 @@ struct Options {
     QCommandLineOption print{QStringLiteral("print"), QStringLiteral("Print through the default printer.")};
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Export the page to a PDF file."),
                            QStringLiteral("OUT.pdf")};
+    QCommandLineOption separate{QStringLiteral("separate"), QStringLiteral("Export one page per slot.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser)
     {
-        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, help, listCovers, version});
+        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, help, listCovers, version});
     }
 };
 
@@ -51,6 +52,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     c.slot2 = parser.value(o.slot2);
     c.print = parser.isSet(o.print);
     c.pdf = parser.value(o.pdf);
+    c.separate = parser.isSet(o.separate);
     if (parser.isSet(o.copies))
         c.copies = parser.value(o.copies);
     if (parser.isSet(o.only)) {
@@ -77,10 +79,15 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         *error = QStringLiteral("A batch job needs --cover");
         return std::nullopt;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    if (c.separate && (c.pdf.isEmpty() || c.only != 0)) {
+        *error = QStringLiteral("--separate goes with --pdf and both slots");
+        return std::nullopt;
+    }
+    if (c.headless() && !parser.positionalArguments().isEmpty()) {
         *error = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst();
         return std::nullopt;
     }
+    c.pictures = parser.positionalArguments();
     return c;
 }
 
@@ -88,15 +95,18 @@ QString CommandLine::usage()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  tessaly [--home DIR]\n"
+        "  tessaly [--home DIR] [FILE1 [FILE2]]\n"
         "      Starts the program. DIR is the program folder (default: $TESSALY_HOME,\n"
-        "      else $XDG_DATA_HOME/Tessaly).\n"
+        "      else $XDG_DATA_HOME/Tessaly). FILE1 opens in slot 1, FILE2 in slot 2; a file\n"
+        "      that does not open is named in the status line.\n"
         "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--template FILE]\n"
-        "          [--slot1 FILE] [--slot2 FILE] [--only 1|2] [--copies N] (--print | --pdf OUT.pdf)\n"
+        "          [--slot1 FILE] [--slot2 FILE] [--only 1|2] [--copies N]\n"
+        "          (--print | --pdf OUT.pdf [--separate])\n"
         "      Prints or exports one cover page without a window. A template file lays out the\n"
         "      slots over the cover type as the Templates menu does. Quality and colour come from\n"
         "      Settings.ini in the program folder. --print sends the page to the default printer\n"
-        "      and counts the covers printed; --pdf writes the page to a PDF file.\n"
+        "      and counts the covers printed; --pdf writes the page to a PDF file, --separate\n"
+        "      writes each slot on a page of its own instead (the paper sleeve stays one page).\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
         "  tessaly --list-covers\n"
         "      Lists the cover types that --cover takes.\n"

@@ -18,6 +18,8 @@ struct CommandLine {
     QString copies = QStringLiteral("1");
     bool print = false;
     QString pdf;       // --pdf output file
+    bool separate = false; // --separate: one PDF page per slot
+    QStringList pictures;  // files named after the options, for slot 1 and slot 2 of the window
     bool help = false;
     bool listCovers = false; // --list-covers
     bool version = false;    // --version

@@ -197,7 +197,10 @@ int HeadlessJob::run(const CommandLine& command)
     }
     try {
         checkWritable(command.pdf);
-        printer.exportPdf(*target, std::move(input), command.only);
+        if (command.separate)
+            printer.exportPdfPerSlot(*target, std::move(input));
+        else
+            printer.exportPdf(*target, std::move(input), command.only);
     } catch (const RuntimeError& e) {
         return failed(StatusText::failure(e));
     }

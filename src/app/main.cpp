@@ -2,9 +2,11 @@
 #include "app/HeadlessJob.h"
 #include "app/ProgramFolder.h"
 #include "app/ShippedData.h"
+#include "app/StartPictures.h"
 #include "app/Version.h"
 #include "catalogue/CoverCatalogue.h"
 #include "app/ui/TSY.h"
+#include "app/ui/ModeContext.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 
@@ -59,11 +61,12 @@ int runWindows(int argc, char** argv, const CommandLine& command)
     QtPrinter printer;
     // The main window is built while the splash shows, so it appears at the splash's tick.
     mode* window = nullptr;
-    const auto build = [&window, &folder, &printer] {
+    const auto build = [&window, &folder, &printer, &command] {
         if (window)
             return;
         window = new mode(folder, printer);
         window->load();
+        StartPictures::open(window->document(), window->statusLine(), window->context().settings, command.pictures);
     };
     auto* splash = new TSY([&window, build] {
         build();

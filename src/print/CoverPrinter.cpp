@@ -103,6 +103,12 @@ void CoverPrinter::exportPdf(PrinterInterface& pdf, Input input, int slot) const
     runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
 }
 
+void CoverPrinter::exportPdfPerSlot(PrinterInterface& pdf, Input input) const
+{
+    const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
+    runJob(pdf, input, QStringLiteral("1"), sleeve ? Page::Both : Page::PerSlot, [](const QString&) {});
+}
+
 void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
                           const StatusLine& status) const
 {
@@ -123,11 +129,19 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
     printer.printText(layout.TName);
     printer.setCurrentPosition(0, 0);
 
-    if (page == Page::Slot1 || page == Page::Slot2) {
-        const bool first = page == Page::Slot1;
+    const auto slotPage = [&](bool first) {
         draw(printer, std::exchange(first ? input.picture1 : input.picture2, QImage()),
              first ? placement(layout.x1, layout.y1, layout.w1, layout.h1)
                    : placement(layout.x2, layout.y2, layout.w2, layout.h2));
+    };
+    if (page == Page::Slot1 || page == Page::Slot2) {
+        slotPage(page == Page::Slot1);
+    } else if (page == Page::PerSlot) {
+        slotPage(true);
+        printer.newPage();
+        printer.printText(layout.TName);
+        printer.setCurrentPosition(0, 0);
+        slotPage(false);
     } else {
         // The sleeve's glue flaps go under and left of the front panel, its tuck flaps under and
         // right of the back panel.

@@ -39,9 +39,12 @@ public:
     // The page that PrintSlot (slot 1 or 2) or PrintBothSlots (slot 0) would print, into a PDF
     // printer: nothing counted, no button touched, no status shown; throws RuntimeError.
     void exportPdf(PrinterInterface& pdf, Input input, int slot = 0) const;
+    // Slot 1's page and slot 2's page, as PrintSlot prints them, as two pages of one PDF; the paper
+    // sleeve exports whole.
+    void exportPdfPerSlot(PrinterInterface& pdf, Input input) const;
 
 private:
-    enum class Page { Slot1, Slot2, Both };
+    enum class Page { Slot1, Slot2, Both, PerSlot };
     using StatusLine = std::function<void(const QString&)>;
 
     QString applyCopyRule(const QString& copies);

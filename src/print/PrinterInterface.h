@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/RuntimeError.h"
+
 #include <QImage>
 #include <QString>
 
@@ -42,6 +44,9 @@ public:
     // Stretches the picture into the rectangle, proportions not kept.
     virtual void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
                              double heightCm) = 0;
+    // What follows goes on a new sheet of the same job; the current position goes back to the corner.
+    // A printer that holds one sheet only refuses (482) rather than drawing the sheets over each other.
+    virtual void newPage() { throw RuntimeError::of(Err::PrinterError); }
     // Sends everything drawn since the job's settings as one job.
     virtual void endDocument() = 0;
     // Copies of the last job, as the printer reports them.

@@ -231,6 +231,12 @@ void QtPrinter::drawPicture(const QImage& picture, double leftCm, double topCm, 
     m_page.push_back({QString(), picture, QRectF(leftCm, topCm, widthCm, heightCm).normalized()});
 }
 
+void QtPrinter::newPage()
+{
+    m_page.push_back({QString(), QImage(), QRectF(), true});
+    m_positionCm = {};
+}
+
 void QtPrinter::endDocument()
 {
     std::vector<Item> page = std::exchange(m_page, {});
@@ -265,6 +271,10 @@ void QtPrinter::endDocument()
         if (i > 0)
             m_printer->newPage();
         for (Item& item : page) {
+            if (item.pageBreak) {
+                m_printer->newPage();
+                continue;
+            }
             const QRectF device = deviceArea(item);
             if (item.picture.isNull()) {
                 painter.drawText(QRectF(device.topLeft(), m_printer->pageRect(QPrinter::DevicePixel).size()),

@@ -52,6 +52,7 @@ public:
     void setCurrentPosition(double xCm, double yCm) override;
     void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
                      double heightCm) override;
+    void newPage() override;
     void endDocument() override;
     int copies() const override;
     PrinterDescription describeDefault() const override;
@@ -61,6 +62,7 @@ private:
         QString text;    // a text line when picture is null
         QImage picture;
         QRectF areaCm;   // text: only the top-left counts
+        bool pageBreak = false;
     };
 
     void prepareJobSetting();

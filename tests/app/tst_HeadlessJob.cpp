@@ -117,6 +117,31 @@ private slots:
         QCOMPARE(settingsValue(home(), QStringLiteral("PrintedToDate")), QString());
     }
 
+    // --separate: the cover, then the inlay it would hide, each on its own page at its catalogue place.
+    void exportsOnePagePerSlot()
+    {
+        const QString pdf = m_dir.path() + QStringLiteral("/separate.pdf");
+        // Without the frame the red reaches the picture's edge, as the catalogue measures it.
+        const QString unframed = m_dir.path() + QStringLiteral("/unframed");
+        QDir().mkpath(unframed);
+        QFile settings(unframed + QStringLiteral("/Settings.ini"));
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[SETTINGS]\r\nBoxAroundCover=0\r\n");
+        settings.close();
+        const Run r = runProgram({"--home", unframed, "--cover", "HD DVD Case (Amaray)(High Definition)", "--slot1", m_red,
+                                  "--slot2", m_blue, "--separate", "--pdf", pdf});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(test::pdfPageCount(pdf), 2);
+        const QImage first = test::rasterisePdf(pdf, 100, 1);
+        const QImage second = test::rasterisePdf(pdf, 100, 2);
+        QVERIFY(!first.isNull() && !second.isNull());
+        TESSALY_COMPARE_BOX(test::boxCm(first, 100, test::near(Qt::red)), QRectF(0.4, 1.0, 27.1, 14.9));
+        QVERIFY(test::boxCm(first, 100, test::near(Qt::blue)).isEmpty());
+        TESSALY_COMPARE_BOX(test::boxCm(second, 100, test::near(Qt::blue)), QRectF(4.1, 3.1, 11.7, 14.5));
+        QVERIFY(test::boxCm(second, 100, test::near(Qt::red)).isEmpty());
+        QCOMPARE(settingsValue(unframed, QStringLiteral("PrintedToDate")), QString());
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -144,6 +169,11 @@ private slots:
         QTest::newRow("empty slot") << QStringList{"--cover", "VHS Standard Size", "--pdf", pdf} << 1
                                     << "Status: 481 Invalid picture";
         QTest::newRow("bad arguments") << QStringList{"--print", "--pdf", pdf} << 2 << "Usage:";
+        QTest::newRow("page per slot, slot 2 empty")
+            << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--separate", "--pdf", pdf} << 1
+            << "Status: 481 Invalid picture";
+        QTest::newRow("page per slot for the printer")
+            << QStringList{"--cover", "DVD Normal {0005}", "--separate", "--print"} << 2 << "--separate goes with --pdf";
     }
     void failures()
     {

@@ -638,7 +638,11 @@ private slots:
         openThroughDialog(1, fixturePicture(QStringLiteral("front.bmp"), solid(50, 50, Qt::red)));
         openThroughDialog(2, fixturePicture(QStringLiteral("spine.bmp"), solid(50, 10, Qt::blue)));
         const QString target = m_dir->path() + QStringLiteral("/cover");
-        test::chooseFileInNextDialog(target);
+        // The question what to export comes first; its preselection stands.
+        test::answerNextModal([target](QWidget* choice) {
+            test::chooseFileInNextDialog(target);
+            static_cast<QDialog*>(choice)->accept();
+        });
         action("ExportPdf")->trigger();
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Export Complete..."));
         QFile pdf(target + QStringLiteral(".pdf"));

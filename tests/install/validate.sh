@@ -11,5 +11,12 @@ for f in bin/tessaly share/applications/$id.desktop share/metainfo/$id.metainfo.
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/$id.desktop"
+# "Open With" needs the picture types and a file list on the command; the software centre lists the same types.
+desktop=$prefix/share/applications/$id.desktop
+grep -qx 'Exec=tessaly %F' "$desktop" || { echo "the menu entry does not pass files"; exit 1; }
+types=$(sed -n 's/^MimeType=//p' "$desktop" | tr ';' '\n' | sed '/^$/d' | sort)
+[ -n "$types" ] || { echo "the menu entry names no picture types"; exit 1; }
+provided=$(sed -n 's:.*<mediatype>\(.*\)</mediatype>.*:\1:p' "$prefix/share/metainfo/$id.metainfo.xml" | sort)
+[ "$types" = "$provided" ] || { echo "menu entry and metainfo name different picture types"; exit 1; }
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.xml"
 echo "installed tree validates"

@@ -195,6 +195,64 @@ private slots:
         QVERIFY(lineShorter(edges(15.1, 16.62, 27.3, 16.68), edges(15.1, 18.03, 27.3, 18.09), false)); // BottomR
     }
 
+    // One page per slot: slot 1's page, then slot 2's, each with only its own picture at its catalogue
+    // position and the title in the corner. The sleeve stays one sheet with both panels.
+    void exportedPagePerSlot_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QSizeF>("sheet");
+        QTest::addColumn<QRectF>("front");
+        QTest::addColumn<QRectF>("back");
+        QTest::newRow("DVD cover, then the inlay it used to hide")
+            << "DVD Normal {0005}" << Landscape << edges(0.4, 1.0, 27.9, 19.3) << edges(4.1, 3.1, 16.4, 21.0);
+        QTest::newRow("VHS cover, then its spine")
+            << "VHS Standard Size" << Landscape << edges(0.4, 1.0, 26.1, 20.7) << edges(0.4, 1.0, 15.3, 3.0);
+        QTest::newRow("CD front and back") << "CD Jewel Case Front/Back" << Portrait << edges(4.6, 2.1, 16.7, 14.2)
+                                           << edges(3.1, 15.5, 18.2, 27.3);
+        QTest::newRow("sleeve whole") << "HM Paper/Card Sleeve" << Landscape << edges(2.8, 4.5, 15.0, 16.6)
+                                      << edges(15.0, 4.5, 27.3, 16.6);
+    }
+    void exportedPagePerSlot()
+    {
+        QFETCH(QString, type);
+        QFETCH(QSizeF, sheet);
+        QFETCH(QRectF, front);
+        QFETCH(QRectF, back);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("pages.pdf");
+        Window window;
+        Settings settings;
+        auto printer = QtPrinter::forPdf(dir.filePath("unused.pdf"));
+        auto pdf = QtPrinter::forPdf(file);
+        CoverPrinter(*printer, settings, window).exportPdfPerSlot(*pdf, input(type, "3"));
+
+        const bool sleeve = type == "HM Paper/Card Sleeve";
+        QCOMPARE(test::pdfPageCount(file), sleeve ? 1 : 2);
+        const auto title = [](const QImage& page) {
+            const QRectF box = test::boxCm(page, Dpi, test::dark, edges(0, 0, 10, 0.9));
+            return box.left() >= 0.38 && box.left() < 0.55 && box.top() >= 0.38 && box.top() < 0.6;
+        };
+        for (int number = 1; number <= (sleeve ? 1 : 2); ++number) {
+            const QImage page = test::rasterisePdf(file, Dpi, number);
+            QVERIFY(!page.isNull());
+            const QSizeF size = test::pageSizeCm(page, Dpi);
+            QVERIFY(qAbs(size.width() - sheet.width()) < 0.05 && qAbs(size.height() - sheet.height()) < 0.05);
+            const QRectF red = test::boxCm(page, Dpi, test::near(Front));
+            const QRectF blue = test::boxCm(page, Dpi, test::near(Back));
+            if (sleeve || number == 1)
+                TESSALY_COMPARE_BOX(red, front);
+            else
+                QVERIFY(red.isEmpty());
+            if (sleeve || number == 2)
+                TESSALY_COMPARE_BOX(blue, back);
+            else
+                QVERIFY(blue.isEmpty());
+            QVERIFY2(title(page), qPrintable(QStringLiteral("no title on page %1").arg(number)));
+        }
+        QVERIFY(settings.writes.isEmpty());
+        QVERIFY(window.statuses.isEmpty() && window.buttons.isEmpty() && window.copiesTexts.isEmpty());
+    }
+
     // A slot printed on its own: only its picture, at its place, and the title in the corner.
     void slotAlone_data()
     {

@@ -8,7 +8,10 @@
 #include "app/ui/PictureButton.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
+#include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
+#include "print/ui/ExportPdfDialog.h"
+#include "settings/LanguageText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +32,7 @@ PrintActions::PrintActions(const ModeContext& context, QObject* parent)
     , m_coverPrinter(context.printer, context.settings, *this)
     , m_copies(control<QLineEdit>(m_window, "Text1"))
     , m_foundPrinter(control<QLabel>(m_window, "FoundPrinter"))
+    , m_folder(context.folder)
 {
     connect(&control<PictureButton>(m_window, "print1"), &PictureButton::clicked, this, [this] { print(1); });
     connect(&control<PictureButton>(m_window, "print2"), &PictureButton::clicked, this, [this] { print(2); });
@@ -61,6 +65,19 @@ void PrintActions::print(int slot)
 
 void PrintActions::exportPdf()
 {
+    CoverPrinter::Input input = DocumentPrint::input(m_document, m_copies.text());
+    auto pages = std::optional(ExportChoice::BothOnOneSheet);
+    // The paper sleeve is one piece of paper: there is nothing to choose.
+    if (input.coverType != QLatin1String(CoverCatalogue::PaperSleeve)) {
+        const bool picture1 = !input.picture1.isNull();
+        const bool picture2 = !input.picture2.isNull();
+        pages = ExportPdfDialog::ask(
+            {input.caption1, input.caption2, picture1, picture2,
+             ExportChoice::preselected(input.layout, picture1, picture2)},
+            [&folder = m_folder](const QString& key) { return LanguageText(folder).text(key); }, &m_window);
+        if (!pages)
+            return;
+    }
     QFileDialog dialog(&m_window, QStringLiteral("Export PDF"));
     dialog.setObjectName(QStringLiteral("CMD"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -70,7 +87,12 @@ void PrintActions::exportPdf()
         return;
     const QString file = dialog.selectedFiles().constFirst();
     try {
-        m_coverPrinter.exportPdf(*QtPrinter::forPdf(file), DocumentPrint::input(m_document, m_copies.text()));
+        const auto pdf = QtPrinter::forPdf(file);
+        const int slot = *pages == ExportChoice::Slot1 ? 1 : *pages == ExportChoice::Slot2 ? 2 : 0;
+        if (*pages == ExportChoice::PagePerSlot)
+            m_coverPrinter.exportPdfPerSlot(*pdf, std::move(input));
+        else
+            m_coverPrinter.exportPdf(*pdf, std::move(input), slot);
         m_status.setText(StatusText::status(QStringLiteral("Export Complete...")));
     } catch (const RuntimeError& e) {
         m_status.setText(StatusText::failure(e));

@@ -12,6 +12,7 @@ class QMainWindow;
 namespace tessaly {
 
 class CoverDocument;
+class ProgramFolder;
 class QtPrinter;
 class StatusLine;
 struct ModeContext;
@@ -45,6 +46,7 @@ private:
     CoverPrinter m_coverPrinter;
     QLineEdit& m_copies;
     QLabel& m_foundPrinter;
+    const ProgramFolder& m_folder;
 };
 
 } // namespace tessaly
