@@ -27,9 +27,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace tessaly {
 
@@ -63,6 +65,20 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new CoverSitesController(context(), this);
     new LiveUpdateController(context(), this);
     new CalibrationController(context(), this);
+}
+
+// The controllers work on the document, status line and settings held here, and closing the window
+// still sends them events; they go first, while what they use is alive.
+mode::~mode()
+{
+    // One may take another with it, so each is looked at only when its turn comes.
+    QList<QPointer<QObject>> controllers;
+    for (QObject* child : children()) {
+        if (!child->isWidgetType() && !qobject_cast<QLayout*>(child))
+            controllers.append(child);
+    }
+    for (const QPointer<QObject>& controller : controllers)
+        delete controller.data();
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)

@@ -22,6 +22,7 @@ class mode : public QMainWindow, private ModeForm {
     Q_OBJECT
 public:
     mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent = nullptr);
+    ~mode() override;
 
     // The load procedure, in its designed order.
     void load();
