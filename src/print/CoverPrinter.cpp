@@ -103,6 +103,13 @@ void CoverPrinter::exportPdf(PrinterInterface& pdf, Input input, int slot) const
     runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
 }
 
+void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) const
+{
+    const bool whole = slot == 0 || input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
+    runJob(printer, input, QStringLiteral("1"), whole ? Page::Both : slot == 1 ? Page::Slot1 : Page::Slot2,
+           [](const QString&) {});
+}
+
 void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
                           const StatusLine& status) const
 {

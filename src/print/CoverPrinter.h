@@ -39,6 +39,9 @@ public:
     // The page that PrintSlot (slot 1 or 2) or PrintBothSlots (slot 0) would print, into a PDF
     // printer: nothing counted, no button touched, no status shown; throws RuntimeError.
     void exportPdf(PrinterInterface& pdf, Input input, int slot = 0) const;
+    // The same page, one copy, onto a printer that only shows it (a print preview); as exportPdf,
+    // nothing counted or shown.
+    void preview(PrinterInterface& printer, Input input, int slot = 0) const;
 
 private:
     enum class Page { Slot1, Slot2, Both };

@@ -6,6 +6,7 @@
 #include "print/QtPrinter.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -56,6 +57,25 @@ private slots:
         });
         ui(w).PrintSet->trigger();
         QCOMPARE(message, QStringLiteral("Error Opening Printer Settings There is no default printer installed. 484"));
+    }
+
+    // Without a printer there is no printable area to show: the preview says so and stays shut.
+    void previewWithoutPrinter()
+    {
+        QTemporaryDir dir;
+        QtPrinter printer;
+        mode w(ProgramFolder(dir.path()), printer);
+        w.load();
+        QString message;
+        test::answerNextModal([&message](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            message = box ? box->text() : QString();
+            if (box)
+                box->accept();
+        });
+        QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("PrintPreviewButton")), Qt::LeftButton);
+        QCOMPARE(message, QStringLiteral("Error Opening Print Preview There is no default printer installed. 484"));
+        QVERIFY(!w.findChild<QDialog*>(QStringLiteral("PrintPreviewWindow")));
     }
 };
 

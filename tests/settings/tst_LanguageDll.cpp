@@ -65,7 +65,8 @@ private slots:
                               "DoubleClickOnASitetoVisit", "Websites", "SiteRating", "Search", "Browse", "Refresh",
                               "ImportFromDigitalCameraMemoryStick", "Devices", "Found", "NoDriveFound",
                               "PleasePlugin", "Searching", "Images", "Import", "As", "Front", "Back", "Inlay",
-                              "ImportCompleteMessage", "SaveTemplate", "PrintPreview", "Calibration", "AllPictures"};
+                              "ImportCompleteMessage", "SaveTemplate", "PrintPreview", "Calibration", "AllPictures",
+                              "ZoomIn", "ZoomOut", "ActualSize", "FitToWindow"};
         wanted.removeDuplicates();
         const QStringList keys = keysOf(language);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
