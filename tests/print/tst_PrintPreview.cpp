@@ -264,8 +264,9 @@ private slots:
         PrintPreview* window = preview();
         QVERIFY(window);
         QVERIFY(window->PreviewMessage->isVisible());
-        QCOMPARE(window->PreviewMessage->text(), QStringLiteral("Status: 481 Invalid picture"));
+        QCOMPARE(window->PreviewMessage->text(), QStringLiteral("This Sheet Cannot Be Printed: Invalid picture 481"));
         QVERIFY(!window->PreviewPrint->isEnabled());
+        QVERIFY(window->ZoomLevel->text().isEmpty());
 
         m_window->document().setPicture(2, solid(Back));
         QVERIFY(!window->PreviewMessage->isVisible());
@@ -273,6 +274,30 @@ private slots:
         const QImage shown = shownSheet(*window);
         QVERIFY(!test::boxCm(shown, Dpi, test::near(Back)).isEmpty());
         QVERIFY(!settingsText().contains(QStringLiteral("PrintedToDate")));
+    }
+
+    // Whatever the cover type puts where, the button stays under PrintBoth, level with the slot
+    // buttons, and covers no other control.
+    void buttonKeepsToPrintBoth()
+    {
+        const test::ModeControls ui(*m_window);
+        QWidget* button = m_window->findChild<QWidget*>(QStringLiteral("PrintPreviewButton"));
+        QVERIFY(button->isVisible());
+        for (int i = 0; i < ui.CoverType->count(); ++i) {
+            const QString type = ui.CoverType->itemText(i);
+            pick(type);
+            const QRect at = button->geometry();
+            QVERIFY2(qAbs(at.center().x() - ui.PrintBoth->geometry().center().x()) <= 1, qPrintable(type));
+            QVERIFY2(at.top() > ui.PrintBoth->geometry().top(), qPrintable(type));
+            QCOMPARE(at.bottom(), ui.print1->geometry().bottom());
+            for (QObject* child : button->parentWidget()->children()) {
+                auto* other = qobject_cast<QWidget*>(child);
+                if (other && other != button && other->isVisible())
+                    QVERIFY2(!other->geometry().intersects(at),
+                             qPrintable(type + QStringLiteral(": covers ") + other->objectName()));
+            }
+            QVERIFY2(button->parentWidget()->rect().contains(at), qPrintable(type));
+        }
     }
 
     // The entry and the button open one window; the window's texts follow the language.

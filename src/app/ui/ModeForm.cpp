@@ -143,7 +143,7 @@ void ModeForm::setupSlots(QWidget* central)
     PrintBoth = new PictureButton(QStringLiteral(":/icons/printboth.svg"), QStringLiteral("PrintBoth"),
                                   {288, 256, 65, 57}, central);
     PrintPreviewButton = new PictureButton(QStringLiteral(":/icons/printpreview.svg"),
-                                           QStringLiteral("PrintPreviewButton"), {252, 268, 33, 33}, central);
+                                           QStringLiteral("PrintPreviewButton"), {260, 328, 41, 33}, central);
     DType = label(central, "DType", QString(), {0, 0, 0, 0});
     DType->hide();
 }

@@ -122,7 +122,7 @@ void PrintPreview::paintPage(QPrinter* printer)
     try {
         m_paint(*printer);
     } catch (const RuntimeError& e) {
-        failure = StatusText::failure(e);
+        failure = StatusText::message(QStringLiteral("This Sheet Cannot Be Printed: "), e);
     }
     PreviewMessage->setText(failure);
     PreviewMessage->setVisible(!failure.isEmpty());
@@ -170,7 +170,7 @@ double PrintPreview::zoomPercent() const
 
 void PrintPreview::showZoom()
 {
-    ZoomLevel->setText(QStringLiteral("%1 %").arg(qRound(zoomPercent())));
+    ZoomLevel->setText(PreviewPage->pageCount() > 0 ? QStringLiteral("%1 %").arg(qRound(zoomPercent())) : QString());
 }
 
 } // namespace tessaly

@@ -11,6 +11,7 @@
 #include "settings/LanguageText.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPrinter>
@@ -38,7 +39,10 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
         entry->setEnabled(true);
         connect(entry, &QAction::triggered, this, &PrintPreviewController::open);
     }
+    m_printBoth = context.window.findChild<QWidget*>(QStringLiteral("PrintBoth"));
+    m_print1 = context.window.findChild<QWidget*>(QStringLiteral("print1"));
     if (auto* button = context.window.findChild<PictureButton*>(QStringLiteral("PrintPreviewButton"))) {
+        m_button = button;
         connect(button, &PictureButton::clicked, this, &PrintPreviewController::open);
         // The button is named like the entry, in the entry's language.
         const auto name = [button, entry] {
@@ -48,6 +52,10 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
         if (entry)
             connect(entry, &QAction::changed, button, name);
     }
+    for (QWidget* w : {m_printBoth.data(), m_print1.data()})
+        if (w)
+            w->installEventFilter(this);
+    placeButton();
     // An open preview follows the cover it shows.
     const auto refresh = [this] {
         if (m_window && m_window->isVisible())
@@ -58,6 +66,24 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
     connect(document, &CoverDocument::captionsChanged, this, refresh);
     connect(document, &CoverDocument::coverTypeChanged, this, refresh);
     connect(document, &CoverDocument::layoutChanged, this, refresh);
+}
+
+bool PrintPreviewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && (watched == m_printBoth || watched == m_print1))
+        placeButton();
+    return QObject::eventFilter(watched, event);
+}
+
+// Centred under PrintBoth, its bottom level with the slot buttons' row.
+void PrintPreviewController::placeButton()
+{
+    if (!m_button || !m_printBoth || !m_print1)
+        return;
+    const QRect both = m_printBoth->geometry();
+    const QRect row = m_print1->geometry();
+    m_button->move(both.x() + (both.width() - m_button->width()) / 2, row.y() + row.height() - m_button->height());
 }
 
 PrintPreviewController::~PrintPreviewController()

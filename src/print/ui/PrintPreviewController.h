@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+class QWidget;
+
 namespace tessaly {
 
 class PrintPreview;
@@ -20,11 +22,19 @@ public:
     // Opens the preview, or says why it cannot when the system has no printer.
     void open();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void print();
+    void placeButton();
 
     ModeContext m_context;
     QPointer<PrintPreview> m_window;
+    // The button keeps to PrintBoth, which moves with the cover type's divider, level with print1.
+    QPointer<QWidget> m_button;
+    QPointer<QWidget> m_printBoth;
+    QPointer<QWidget> m_print1;
 };
 
 } // namespace tessaly
