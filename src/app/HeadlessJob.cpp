@@ -158,6 +158,7 @@ int HeadlessJob::run(const CommandLine& command)
     // An export never asks the print system anything: its printer is a PDF file.
     const std::unique_ptr<QtPrinter> target =
         command.print ? std::make_unique<QtPrinter>() : QtPrinter::forPdf(command.pdf);
+    target->calibrateFrom(folder.settingsFile());
     const int dpi = jobResolution(*target, settings);
 
     // Each slot decodes on a thread of its own; the slots then take the pictures in order, so

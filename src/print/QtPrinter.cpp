@@ -248,6 +248,11 @@ void QtPrinter::endDocument()
     m_positionCm = {};
     if (page.empty())
         return;
+    if (m_calibration && m_printer->outputFormat() == QPrinter::NativeFormat) {
+        if (const auto values = m_calibration->read(m_printer->printerName()))
+            for (Item& item : page)
+                item.areaCm = values->corrected(item.areaCm);
+    }
 
     // Positions count from the printable area's top-left: the painter's origin unless the printer
     // was switched to full-page mode.

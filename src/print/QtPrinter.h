@@ -1,11 +1,13 @@
 #pragma once
 
+#include "print/PrinterCalibration.h"
 #include "print/PrinterInterface.h"
 
 #include <QPointF>
 #include <QRectF>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -33,6 +35,10 @@ public:
     // The printer for the set-up dialog; RuntimeError 484 when the system has no printer at all,
     // where the dialog could only offer a file, which printing never uses.
     QPrinter& printerForSetup();
+
+    // From now on jobs to a printer with calibration values in this settings file are corrected by
+    // them. PDF output never is: it has no printer to correct for.
+    void calibrateFrom(const QString& settingsPath) { m_calibration.emplace(settingsPath); }
 
     // The resolution setPrintQuality(quality) would choose for the current printer; RuntimeError 482
     // for a code or resolution the printer does not take.
@@ -67,6 +73,7 @@ private:
     };
 
     std::unique_ptr<QPrinter, Release> m_printer;
+    std::optional<PrinterCalibration> m_calibration;
     QPointF m_positionCm;
     std::vector<Item> m_page;
 };

@@ -456,7 +456,8 @@ private slots:
         QVERIFY(!ui(w).menu->isVisible());
         for (const char* name : {"TSYOpen", "TSYSavCoverA", "OpenCoverB", "SaveTSYCoverB", "Exitt", "Website",
                                  "About", "PrintSet", "FrScanner", "FrDigitcam", "Brightness", "RotateCW2",
-                                 "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate", "CoverSite", "Liveupdate"})
+                                 "Editsize1", "Editsize2", "mnutemp_0", "SaveTemplate", "CoverSite", "Liveupdate",
+                                 "Calibration"})
             QVERIFY2(action(name)->isEnabled(), name);
     }
 

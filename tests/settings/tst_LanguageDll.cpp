@@ -67,6 +67,9 @@ private slots:
                               "PleasePlugin", "Searching", "Images", "Import", "As", "Front", "Back", "Inlay",
                               "ImportCompleteMessage", "SaveTemplate", "PrintPreview", "Calibration", "AllPictures",
                               "ZoomIn", "ZoomOut", "ActualSize", "FitToWindow"};
+        wanted << QStringList{"CalTitle", "CalPrinter", "CalHelp", "CalPrintSheet", "CalOffsetAcross", "CalOffsetDown",
+                              "CalLineAcross", "CalLineDown", "CalSave", "CalReset", "CalClose", "CalSheetSent",
+                              "CalSaved", "CalCleared", "CalNoPrinter"};
         wanted.removeDuplicates();
         const QStringList keys = keysOf(language);
         QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());

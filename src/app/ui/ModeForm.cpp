@@ -218,6 +218,7 @@ void ModeForm::setupMenus(QMainWindow* window)
         action(OtherSet, e.objectName, QString::fromUtf8(e.caption))->setCheckable(true);
     }
     PrintSet = action(Settings, "PrintSet", QStringLiteral("Printer Settings"));
+    Calibration = unavailable(Settings, "Calibration", QStringLiteral("Printer Calibration…"));
 
     Aboutmn = bar->addMenu(QStringLiteral("&Info"));
     Aboutmn->setObjectName(QStringLiteral("Aboutmn"));

@@ -78,6 +78,7 @@ struct ModeForm {
     // LowQual … menu1200dpi are one exclusive QActionGroup, "PrintQualityGroup".
     QMenu* OtherSet;
     QAction* PrintSet;
+    QAction* Calibration;
     QMenu* Aboutmn;
     QAction* Liveupdate;
     QAction* Website;

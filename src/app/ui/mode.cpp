@@ -16,6 +16,7 @@
 #include "preview/ui/PreviewController.h"
 #include "online/ui/CoverSitesController.h"
 #include "online/ui/LiveUpdateController.h"
+#include "print/ui/CalibrationController.h"
 #include "print/ui/PrintActions.h"
 #include "print/ui/PrintPreviewController.h"
 #include "settings/ui/OptionMenus.h"
@@ -63,6 +64,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new EditSizerController(context(), this);
     new CoverSitesController(context(), this);
     new LiveUpdateController(context(), this);
+    new CalibrationController(context(), this);
 }
 
 CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "online/WindowTexts.h"
+#include "print/PrinterCalibration.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tessaly {
+
+// Calibrates one printer: prints the calibration sheet to it and stores or clears the values the
+// user measured on it.
+class CalibrationWindow : public QDialog {
+    Q_OBJECT
+public:
+    CalibrationWindow(QString printer, const QString& settingsPath, const TextReader& texts,
+                      QWidget* parent = nullptr);
+
+    // The buttons' commands.
+    void printSheet();
+    void save();
+    void reset();
+
+    QLabel* PrinterName;
+    QLabel* Instructions;
+    QPushButton* PrintSheet;
+    QLineEdit* OffsetAcross;
+    QLineEdit* OffsetDown;
+    QLineEdit* LineAcross;
+    QLineEdit* LineDown;
+    QPushButton* Save;
+    QPushButton* Reset;
+    QPushButton* Close;
+    // What the last command did, or why it was refused.
+    QLabel* Result;
+
+private:
+    void showStored();
+    void tell(const QString& text, bool refused = false);
+
+    QString m_printer;
+    QString m_settingsPath;
+    PrinterCalibration m_calibration;
+    TextReader m_texts;
+};
+
+} // namespace tessaly

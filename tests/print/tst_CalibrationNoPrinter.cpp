@@ -1,0 +1,45 @@
+#include "ControllerHost.h"
+#include "ModalHelper.h"
+#include "print/ui/CalibrationController.h"
+#include "print/ui/CalibrationWindow.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace tessaly;
+
+// Runs in a process whose CUPS client looks for a server that does not exist, so the system has
+// no printer at all.
+class tst_CalibrationNoPrinter : public QObject {
+    Q_OBJECT
+private slots:
+    void entrySaysThereIsNoPrinter()
+    {
+        QTemporaryDir dir;
+        test::ControllerHost host(dir.path());
+        QAction* entry = host.addEntry("Calibration", "Printer Calibration…");
+        CalibrationController controller(host.context());
+        QString said;
+        test::answerNextMessageBox([&said](QMessageBox* box) {
+            said = box->text();
+            box->accept();
+        });
+        entry->trigger();
+        QCOMPARE(said, QString("There is no default printer installed.\nInstall a printer, then calibrate it here."));
+        QVERIFY(!host.window.findChild<CalibrationWindow*>());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // libcups settles on its server at the first call in a process.
+    qputenv("CUPS_SERVER", "/nonexistent/tessaly-no-cups.sock");
+    QApplication app(argc, argv);
+    tst_CalibrationNoPrinter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_CalibrationNoPrinter.moc"
