@@ -109,6 +109,11 @@ void CoverPrinter::exportPdfPerSlot(PrinterInterface& pdf, Input input) const
     runJob(pdf, input, QStringLiteral("1"), sleeve ? Page::Both : Page::PerSlot, [](const QString&) {});
 }
 
+void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) const
+{
+    exportPdf(printer, std::move(input), slot);
+}
+
 void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
                           const StatusLine& status) const
 {

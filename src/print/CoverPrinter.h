@@ -42,6 +42,9 @@ public:
     // Slot 1's page and slot 2's page, as PrintSlot prints them, as two pages of one PDF; the paper
     // sleeve exports whole.
     void exportPdfPerSlot(PrinterInterface& pdf, Input input) const;
+    // The same page, one copy, onto a printer that only shows it (a print preview); as exportPdf,
+    // nothing counted or shown.
+    void preview(PrinterInterface& printer, Input input, int slot = 0) const;
 
 private:
     enum class Page { Slot1, Slot2, Both, PerSlot };

@@ -83,9 +83,20 @@ QImage atPrintSize(const QImage& picture, const QSizeF& devicePixels)
 } // namespace
 
 QtPrinter::QtPrinter()
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : m_printer(new QPrinter(QPrinter::HighResolution), Release{true})
 {
     m_printer->setDocName(QStringLiteral("Tessaly"));
+}
+
+QtPrinter::QtPrinter(QPrinter& target)
+    : m_printer(&target, Release{false})
+{
+}
+
+void QtPrinter::Release::operator()(QPrinter* printer) const
+{
+    if (owned)
+        delete printer;
 }
 
 std::unique_ptr<QtPrinter> QtPrinter::forPdf(const QString& outputFile)

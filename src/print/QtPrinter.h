@@ -20,6 +20,8 @@ class QtPrinter : public PrinterInterface {
 public:
     // The default printer until the printer dialog, working on qprinter(), picks another.
     QtPrinter();
+    // Draws on a printer owned elsewhere, such as the one a print preview hands out for its page.
+    explicit QtPrinter(QPrinter& target);
     // Writes a PDF file whose printable area begins UnprintableMarginCm from the sheet's top-left corner, so
     // pictures land at their catalogue positions measured from the sheet's edges.
     static std::unique_ptr<QtPrinter> forPdf(const QString& outputFile);
@@ -67,7 +69,12 @@ private:
 
     void prepareJobSetting();
 
-    std::unique_ptr<QPrinter> m_printer;
+    struct Release {
+        bool owned = true;
+        void operator()(QPrinter* printer) const;
+    };
+
+    std::unique_ptr<QPrinter, Release> m_printer;
     std::optional<PrinterCalibration> m_calibration;
     QPointF m_positionCm;
     std::vector<Item> m_page;

@@ -737,7 +737,7 @@ private slots:
         // Tab walks from the cover type through the copies box to the slots and their buttons.
         c.CoverType->setFocus();
         QList<QWidget*> visited;
-        for (QWidget* next = c.CoverType; visited.size() < 12; ) {
+        for (QWidget* next = c.CoverType; visited.size() < 13; ) {
             visited << next;
             next = next->nextInFocusChain();
             while (next->focusPolicy() == Qt::NoFocus || !next->isVisibleTo(&w) || next->parentWidget() == c.CoverType)
@@ -745,7 +745,8 @@ private slots:
         }
         const QList<QWidget*> expected = {c.CoverType, w.findChild<QWidget*>("Option1_0"), w.findChild<QWidget*>("Option1_1"),
                                           c.Text1, c.Image1, c.Settings1, c.inspect1, c.print1,
-                                          c.PrintBoth, c.Image2, c.settings2, c.inspect2};
+                                          c.PrintBoth, w.findChild<QWidget*>("PrintPreviewButton"), c.Image2,
+                                          c.settings2, c.inspect2};
         QCOMPARE(visited, expected);
         // Enter on a slot opens a picture; Space on its settings button opens the popup.
         const QString path = fixturePicture(QStringLiteral("e.bmp"), solid(12, 8, Qt::red));

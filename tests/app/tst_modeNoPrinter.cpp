@@ -6,6 +6,7 @@
 #include "print/QtPrinter.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -19,6 +20,18 @@ test::ModeControls ui(const QWidget& w)
 {
     return test::ModeControls(w);
 }
+
+// The next modal window is a message box whose text lands in message; it is accepted.
+void acceptNextMessage(QString& message)
+{
+    test::answerNextModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        message = box ? box->text() : QString();
+        if (box)
+            box->accept();
+    });
+}
+
 } // namespace
 
 // The main window on a system without any printer: its CUPS client looks for a server that
@@ -48,14 +61,23 @@ private slots:
         QVERIFY(!settings.readAll().contains("PrintedToDate"));
 
         QString message;
-        test::answerNextModal([&message](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            message = box ? box->text() : QString();
-            if (box)
-                box->accept();
-        });
+        acceptNextMessage(message);
         ui(w).PrintSet->trigger();
         QCOMPARE(message, QStringLiteral("Error Opening Printer Settings There is no default printer installed. 484"));
+    }
+
+    // Without a printer there is no printable area to show: the preview says so and stays shut.
+    void previewWithoutPrinter()
+    {
+        QTemporaryDir dir;
+        QtPrinter printer;
+        mode w(ProgramFolder(dir.path()), printer);
+        w.load();
+        QString message;
+        acceptNextMessage(message);
+        QTest::mouseClick(w.findChild<QWidget*>(QStringLiteral("PrintPreviewButton")), Qt::LeftButton);
+        QCOMPARE(message, QStringLiteral("Error Opening Print Preview There is no default printer installed. 484"));
+        QVERIFY(!w.findChild<QDialog*>(QStringLiteral("PrintPreviewWindow")));
     }
 };
 

@@ -21,6 +21,9 @@ QString programBinary();
 bool cupsAvailable();
 // The folder where cups-pdf writes the jobs printed to `PDF`.
 QString cupsPdfOutputDir();
+// The PDF file cups-pdf made of the job printed under a document name, once it holds a page; empty
+// when none shows within a minute.
+QString waitForCupsOutput(const QString& docName);
 
 } // namespace tessaly::test
 

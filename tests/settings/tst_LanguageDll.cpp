@@ -65,7 +65,8 @@ private slots:
                               "DoubleClickOnASitetoVisit", "Websites", "SiteRating", "Search", "Browse", "Refresh",
                               "ImportFromDigitalCameraMemoryStick", "Devices", "Found", "NoDriveFound",
                               "PleasePlugin", "Searching", "Images", "Import", "As", "Front", "Back", "Inlay",
-                              "ImportCompleteMessage", "SaveTemplate", "PrintPreview", "Calibration", "AllPictures"};
+                              "ImportCompleteMessage", "SaveTemplate", "PrintPreview", "Calibration", "AllPictures",
+                              "ZoomIn", "ZoomOut", "ActualSize", "FitToWindow"};
         wanted << QStringList{"CalTitle", "CalPrinter", "CalHelp", "CalPrintSheet", "CalOffsetAcross", "CalOffsetDown",
                               "CalLineAcross", "CalLineDown", "CalSave", "CalReset", "CalClose", "CalSheetSent",
                               "CalSaved", "CalCleared", "CalNoPrinter"};

@@ -142,6 +142,8 @@ void ModeForm::setupSlots(QWidget* central)
         b->setEnabled(false);
     PrintBoth = new PictureButton(QStringLiteral(":/icons/printboth.svg"), QStringLiteral("PrintBoth"),
                                   {288, 256, 65, 57}, central);
+    PrintPreviewButton = new PictureButton(QStringLiteral(":/icons/printpreview.svg"),
+                                           QStringLiteral("PrintPreviewButton"), {260, 328, 41, 33}, central);
     DType = label(central, "DType", QString(), {0, 0, 0, 0});
     DType->hide();
 }
@@ -171,6 +173,7 @@ void ModeForm::setupMenus(QMainWindow* window)
     FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
     FrDigitcam = unavailable(ImpZ, "FrDigitcam", QStringLiteral("From Digital Camera"));
     ExportPdf = action(Filez, "ExportPdf", QStringLiteral("Export PDF…"));
+    PrintPreview = unavailable(Filez, "PrintPreview", QStringLiteral("Print Preview…"));
     SaveTemplate = unavailable(Filez, "SaveTemplate", QStringLiteral("Save Layout As Template…"));
     Filez->addSeparator();
     Exitt = action(Filez, "Exitt", QStringLiteral("Exit"));
@@ -261,6 +264,7 @@ void ModeForm::setupKeyboard(QMainWindow* window)
         {TSYOpen, QKeySequence::Open},
         {OpenCoverB, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
         {ExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E)},
+        {PrintPreview, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {Exitt, QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     for (const auto& [entry, key] : keys) {
@@ -268,7 +272,7 @@ void ModeForm::setupKeyboard(QMainWindow* window)
         window->addAction(entry);
     }
     QWidget* order[] = {CoverType, Option1_0, Option1_1, Text1,    Image1,  Settings1, inspect1, print1,
-                        PrintBoth, Image2,    settings2, inspect2, print2, miniprog,  CloseProg};
+                        PrintBoth, PrintPreviewButton, Image2,    settings2, inspect2, print2, miniprog,  CloseProg};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

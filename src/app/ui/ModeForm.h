@@ -50,6 +50,7 @@ struct ModeForm {
     PictureButton* inspect2;
     PictureButton* print2;
     PictureButton* PrintBoth;
+    PictureButton* PrintPreviewButton; // the sheet PrintBoth would print, before printing it
     QWidget* stat;
     QLabel* status;
     QLabel* FoundPrinter;
@@ -61,6 +62,7 @@ struct ModeForm {
     QAction* FrScanner;
     QAction* FrDigitcam;
     QAction* ExportPdf;
+    QAction* PrintPreview;
     QAction* SaveTemplate;
     QAction* Exitt;
     QMenu* Modeset;

@@ -18,6 +18,7 @@
 #include "online/ui/LiveUpdateController.h"
 #include "print/ui/CalibrationController.h"
 #include "print/ui/PrintActions.h"
+#include "print/ui/PrintPreviewController.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
 #include "imaging/ui/EditSizerController.h"
@@ -52,6 +53,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     m_coverTypes = new CoverTypeSelector(context(), this);
     new SlotActions(context(), this);
     m_printActions = new PrintActions(context(), this);
+    new PrintPreviewController(context(), this);
     m_options = new OptionMenus(context(), this);
     new InfoMenu(context(), this);
     new ScannerController(

@@ -1,0 +1,139 @@
+#include "print/ui/PrintPreviewController.h"
+
+#include "app/CoverDocument.h"
+#include "app/DocumentPrint.h"
+#include "app/ui/PictureButton.h"
+#include "base/RuntimeError.h"
+#include "base/StatusText.h"
+#include "print/CoverPrinter.h"
+#include "print/QtPrinter.h"
+#include "print/ui/PrintPreview.h"
+#include "settings/LanguageText.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace tessaly {
+
+namespace {
+
+// A preview shows nothing on the main window.
+struct NoWindow : PrintObserver {
+    void showStatus(const QString&) override {}
+};
+
+} // namespace
+
+PrintPreviewController::PrintPreviewController(const ModeContext& context, QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+{
+    auto* entry = context.window.findChild<QAction*>(QStringLiteral("PrintPreview"));
+    if (entry) {
+        entry->setEnabled(true);
+        connect(entry, &QAction::triggered, this, &PrintPreviewController::open);
+    }
+    m_printBoth = context.window.findChild<QWidget*>(QStringLiteral("PrintBoth"));
+    m_print1 = context.window.findChild<QWidget*>(QStringLiteral("print1"));
+    if (auto* button = context.window.findChild<PictureButton*>(QStringLiteral("PrintPreviewButton"))) {
+        m_button = button;
+        connect(button, &PictureButton::clicked, this, &PrintPreviewController::open);
+        // The button is named like the entry, in the entry's language.
+        const auto name = [button, entry] {
+            button->setToolTip(PrintPreview::titleOf(entry ? entry->text() : QStringLiteral("Print Preview")));
+        };
+        name();
+        if (entry)
+            connect(entry, &QAction::changed, button, name);
+    }
+    for (QWidget* w : {m_printBoth.data(), m_print1.data()})
+        if (w)
+            w->installEventFilter(this);
+    placeButton();
+    // An open preview follows the cover it shows.
+    const auto refresh = [this] {
+        if (m_window && m_window->isVisible())
+            m_window->refresh();
+    };
+    const CoverDocument* document = &context.document;
+    connect(document, &CoverDocument::pictureChanged, this, refresh);
+    connect(document, &CoverDocument::captionsChanged, this, refresh);
+    connect(document, &CoverDocument::coverTypeChanged, this, refresh);
+    connect(document, &CoverDocument::layoutChanged, this, refresh);
+}
+
+bool PrintPreviewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && (watched == m_printBoth || watched == m_print1))
+        placeButton();
+    return QObject::eventFilter(watched, event);
+}
+
+// Centred under PrintBoth, its bottom level with the slot buttons' row.
+void PrintPreviewController::placeButton()
+{
+    if (!m_button || !m_printBoth || !m_print1)
+        return;
+    const QRect both = m_printBoth->geometry();
+    const QRect row = m_print1->geometry();
+    m_button->move(both.x() + (both.width() - m_button->width()) / 2, row.y() + row.height() - m_button->height());
+}
+
+PrintPreviewController::~PrintPreviewController()
+{
+    delete m_window.data();
+}
+
+void PrintPreviewController::open()
+{
+    // A closed preview is on its way out: a new one takes its place.
+    if (m_window && m_window->isVisible()) {
+        m_window->refresh();
+        m_window->raise();
+        m_window->activateWindow();
+        return;
+    }
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        QMessageBox::warning(&m_context.window, QStringLiteral("Tessaly"),
+                             StatusText::message(QStringLiteral("Error Opening Print Preview "),
+                                                 RuntimeError::of(Err::NoDefaultPrinter)));
+        return;
+    }
+    // The printer jobs go to (the default one, or the one picked in the printer dialog) with its
+    // paper and printable area, but an object of the preview's own: the preview's settings never
+    // reach a job.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& jobs = m_context.printer.qprinter();
+    if (jobs.outputFormat() == QPrinter::NativeFormat && !jobs.printerName().isEmpty()) {
+        printer->setPrinterName(jobs.printerName());
+        printer->setPageLayout(jobs.pageLayout());
+    }
+    auto paint = [document = &m_context.document, settings = &m_context.settings](QPrinter& target) {
+        QtPrinter page(target);
+        NoWindow none;
+        CoverPrinter(page, *settings, none).preview(page, DocumentPrint::input(*document, QString()));
+    };
+    m_window = new PrintPreview(std::move(printer), paint, LanguageText(m_context.folder), &m_context.window);
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_window, &PrintPreview::printRequested, this, &PrintPreviewController::print);
+    m_window->show();
+}
+
+// PrintBoth's own path, so the copies, counting, status and button behave as for the button; the
+// preview closes so the main window shows how the job went.
+void PrintPreviewController::print()
+{
+    if (m_window)
+        m_window->close();
+    if (auto* printBoth = m_context.window.findChild<QAction*>(QStringLiteral("PrintBothKey")))
+        printBoth->trigger();
+}
+
+} // namespace tessaly

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/ui/ModeContext.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace tessaly {
+
+class PrintPreview;
+
+// File > "Print Preview…" and the preview button beside `PrintBoth`: the sheet PrintBoth would print,
+// on the current printer's paper, printed on request through PrintBoth's own path.
+class PrintPreviewController : public QObject {
+    Q_OBJECT
+public:
+    PrintPreviewController(const ModeContext& context, QObject* parent);
+    ~PrintPreviewController() override;
+
+    // Opens the preview, or says why it cannot when the system has no printer.
+    void open();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void print();
+    void placeButton();
+
+    ModeContext m_context;
+    QPointer<PrintPreview> m_window;
+    // The button keeps to PrintBoth, which moves with the cover type's divider, level with print1.
+    QPointer<QWidget> m_button;
+    QPointer<QWidget> m_printBoth;
+    QPointer<QWidget> m_print1;
+};
+
+} // namespace tessaly
