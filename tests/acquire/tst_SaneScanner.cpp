@@ -63,6 +63,7 @@ private slots:
     void sourceChoice_data();
     void sourceChoice();
     void unknownDeviceCannotBeOpened();
+    void closedLibraryOpensAgain();
 
 private:
     QTemporaryDir m_config;
@@ -289,6 +290,8 @@ void tst_SaneScanner::jobWritesTheScanFile()
     const QImage read = reader.read();
     QCOMPARE(read.size(), QSize(pixels(50, 100), pixels(30, 100)));
     QVERIFY(!isGrey(read));
+    // The picture kept in memory is the one in the file.
+    QCOMPARE(job.picture(), read.convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_SaneScanner::jobReportsFailureAndCancel()
@@ -305,6 +308,7 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         QCOMPARE(job.outcome(), ScanJob::Outcome::Failed);
         QCOMPARE(job.error().number, Err::DeviceIO);
         QVERIFY(!QFile::exists(path));
+        QVERIFY(job.picture().isNull());
         scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
     }
     {
@@ -321,6 +325,7 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         QVERIFY(finished.wait(20000));
         QCOMPARE(job.outcome(), ScanJob::Outcome::Cancelled);
         QVERIFY(!QFile::exists(path));
+        QVERIFY(job.picture().isNull());
         scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     }
     {
@@ -424,6 +429,19 @@ void tst_SaneScanner::unknownDeviceCannotBeOpened()
     } catch (const RuntimeError& e) {
         QCOMPARE(e.number, Err::DeviceUnavailable);
     }
+}
+
+void tst_SaneScanner::closedLibraryOpensAgain()
+{
+    SaneLibrary::shared().setChosenSource(QStringLiteral("test:1"));
+    SaneLibrary::close();
+    SaneLibrary::close();
+    SaneLibrary& library = SaneLibrary::shared();
+    QCOMPARE(library.chosenSource(), QStringLiteral("test:1"));
+    SaneScanner scanner(QStringLiteral("test:1"));
+    scanner.setResolution(50);
+    QVERIFY(scanner.scan());
+    library.setChosenSource(QString());
 }
 
 QTEST_GUILESS_MAIN(tst_SaneScanner)
