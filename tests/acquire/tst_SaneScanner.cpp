@@ -231,6 +231,11 @@ void tst_SaneScanner::deviceFailureDuringScan()
     QFETCH(QString, status);
     SaneScanner scanner(QStringLiteral("test:0"));
     scanner.setResolution(75);
+    // The test device cancels its reading thread asynchronously; a cancel that finds that thread
+    // inside the C library (malloc, gettext) leaves a lock taken, and the process hangs later.
+    // With a long delay the thread is asleep, at a safe point, when the failure cancels it.
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+    scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("200000"));
     scanner.setOption(QStringLiteral("read-return-value"), status);
     try {
         scanner.scan();
@@ -241,6 +246,7 @@ void tst_SaneScanner::deviceFailureDuringScan()
     }
     // The device is usable again once it behaves.
     scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     QVERIFY(scanner.scan());
 }
 
@@ -300,6 +306,9 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
     scanner.setResolution(75);
     const QString path = m_files.filePath(QStringLiteral("failed.bmp"));
     {
+        // Asleep when the failure cancels it, as in deviceFailureDuringScan.
+        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+        scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("200000"));
         scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
         ScanJob job(scanner, path);
         QSignalSpy finished(&job, &ScanJob::finished);
