@@ -26,7 +26,7 @@ using namespace tessaly;
 
 namespace {
 
-constexpr int Runs = 9;
+constexpr int Runs = 15;
 constexpr double Target = 1.2;
 constexpr int Dpi = 300;
 

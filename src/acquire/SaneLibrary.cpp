@@ -2,6 +2,8 @@
 
 #include "base/RuntimeError.h"
 
+#include <QCoreApplication>
+
 #include <sane/sane.h>
 
 namespace tessaly {
@@ -15,24 +17,50 @@ QString text(SANE_String_Const s)
 
 } // namespace
 
-SaneLibrary& SaneLibrary::shared()
+SaneLibrary& SaneLibrary::instance()
 {
-    // Constructed on first use, destroyed (sane_exit) when the program ends.
     static SaneLibrary library;
     return library;
 }
 
-SaneLibrary::SaneLibrary()
+SaneLibrary& SaneLibrary::shared()
 {
+    SaneLibrary& library = instance();
+    library.open();
+    return library;
+}
+
+void SaneLibrary::close()
+{
+    instance().exit();
+}
+
+void SaneLibrary::open()
+{
+    if (m_open)
+        return;
     SANE_Int version = 0;
     const SANE_Status status = sane_init(&version, nullptr);
     if (status != SANE_STATUS_GOOD)
         throw RuntimeError{Err::DeviceUnavailable, text(sane_strstatus(status))};
+    m_open = true;
+    // Runs as the application object is destroyed; registered again after each opening,
+    // since the list is emptied as it runs.
+    if (QCoreApplication::instance())
+        qAddPostRoutine(&SaneLibrary::close);
+}
+
+void SaneLibrary::exit()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    sane_exit();
 }
 
 SaneLibrary::~SaneLibrary()
 {
-    sane_exit();
+    exit();
 }
 
 QList<ScannerDevice> SaneLibrary::devices()

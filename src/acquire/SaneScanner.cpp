@@ -397,7 +397,7 @@ void SaneScanner::cancel()
     sane_cancel(handleOf(m_handle));
 }
 
-std::optional<QImage> SaneScanner::scan(const Progress& progress, const Allocate& allocate)
+std::optional<QImage> SaneScanner::scan(const Progress& progress)
 {
     m_cancelled = false;
     SANE_Handle handle = handleOf(m_handle);
@@ -433,7 +433,7 @@ std::optional<QImage> SaneScanner::scan(const Progress& progress, const Allocate
         std::optional<qint64> read;
         int lines = 0;
         if (!single && p.depth == 8 && p.lines > 0) {
-            picture = allocate ? allocate(p.pixels_per_line, p.lines) : MappedImage::allocate(p.pixels_per_line, p.lines);
+            picture = MappedImage::allocate(p.pixels_per_line, p.lines);
             if (picture.isNull())
                 picture = QImage(p.pixels_per_line, p.lines, QImage::Format_RGB32);
             RowWriter writer(picture, p.bytes_per_line, p.format == SANE_FRAME_RGB);

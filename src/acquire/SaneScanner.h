@@ -53,10 +53,8 @@ public:
     // Scans one picture (Format_RGB32), reporting bytes read against the bytes expected (0 when
     // the device cannot tell, as hand scanners). Empty when cancelled; throws RuntimeError 57
     // when the device fails or goes away.
-    // `allocate` may give the picture's memory when the device tells the size in advance.
     using Progress = std::function<void(qint64 done, qint64 expected)>;
-    using Allocate = std::function<QImage(int width, int height)>;
-    std::optional<QImage> scan(const Progress& progress = {}, const Allocate& allocate = {});
+    std::optional<QImage> scan(const Progress& progress = {});
 
     // Stops a running scan; safe from any thread, as SANE allows.
     void cancel();

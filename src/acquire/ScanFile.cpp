@@ -19,7 +19,7 @@ namespace {
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 constexpr int HeadersSize = FileHeaderSize + InfoHeaderSize;
-// Pixels start on a 16-byte boundary, so the file can be mapped as the picture's memory.
+// Headers padded to 64 bytes; a file in exactly this layout reads back without conversion.
 constexpr int DataOffset = 64;
 
 template <typename T>
@@ -51,8 +51,9 @@ QImage loadOwnLayout(QFile& file)
     const qint64 bytes = qint64(width) * -qint64(height) * 4;
     if (file.size() != DataOffset + bytes)
         return {};
-    QImage picture = MappedImage::fromFile(file.fileName(), DataOffset, width, -height);
-    if (picture.isNull())
+    QImage picture = MappedImage::allocate(width, -height);
+    if (picture.isNull() || !file.seek(DataOffset) ||
+        file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes)
         return {};
     picture.setDotsPerMeterX(get<qint32>(header + 38));
     picture.setDotsPerMeterY(get<qint32>(header + 42));
@@ -86,12 +87,13 @@ QByteArray headers(const QString& path, int width, int height, int dotsPerMeter)
 
 } // namespace
 
-QImage create(const QString& path, int width, int height)
+void prepare(const QString& path)
 {
-    QImage picture = MappedImage::createFile(path, headers(path, width, height, 0), DataOffset, width, height);
-    if (picture.isNull())
+    if (!QFileInfo(path).absoluteDir().exists())
+        throw RuntimeError::of(Err::PathNotFound);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw RuntimeError::of(Err::PathFileAccess);
-    return picture;
 }
 
 void write(const QImage& source, const QString& path)
@@ -101,7 +103,7 @@ void write(const QImage& source, const QString& path)
     const qint64 bytes = qint64(picture.width()) * picture.height() * 4;
     QFile file(path);
     // RGB32 rows are whole 32-bit words, so the bitmap's rows are the picture's memory as it is.
-    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) &&
                          file.write(header) == DataOffset &&
                          file.write(reinterpret_cast<const char*>(picture.constBits()), bytes) == bytes;
     if (!written || !file.flush()) {

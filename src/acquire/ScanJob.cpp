@@ -26,6 +26,7 @@ ScanJob::~ScanJob()
 void ScanJob::start()
 {
     m_outcome = Outcome::Running;
+    m_picture = QImage();
     m_thread.reset(QThread::create([this] { run(); }));
     // The thread's end is seen on this object's thread, after the outcome is set.
     connect(m_thread.get(), &QThread::finished, this, &ScanJob::finished);
@@ -49,23 +50,22 @@ void ScanJob::run()
             emit progress(done, expected);
         }
     };
-    // A device that tells the picture's size is read straight into the scan file's memory.
-    const uchar* inFile = nullptr;
-    const auto intoFile = [this, &inFile](int width, int height) {
-        QImage pixels = ScanFile::create(m_path, width, height);
-        inFile = pixels.constBits();
-        return pixels;
-    };
+    bool prepared = false;
     try {
-        const std::optional<QImage> picture = m_scanner.scan(report, intoFile);
-        if (picture && picture->constBits() != inFile)
+        ScanFile::prepare(m_path);
+        prepared = true;
+        std::optional<QImage> picture = m_scanner.scan(report);
+        if (picture) {
+            // One block transfer from the picture's memory; nothing is converted again.
             ScanFile::write(*picture, m_path);
+            m_picture = std::move(*picture);
+        }
         m_outcome = picture ? Outcome::Written : Outcome::Cancelled;
     } catch (const RuntimeError& e) {
         m_error = e;
         m_outcome = Outcome::Failed;
     }
-    if (m_outcome != Outcome::Written && inFile)
+    if (m_outcome != Outcome::Written && prepared)
         QFile::remove(m_path);
 }
 

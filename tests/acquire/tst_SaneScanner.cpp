@@ -63,6 +63,7 @@ private slots:
     void sourceChoice_data();
     void sourceChoice();
     void unknownDeviceCannotBeOpened();
+    void closedLibraryOpensAgain();
 
 private:
     QTemporaryDir m_config;
@@ -230,6 +231,11 @@ void tst_SaneScanner::deviceFailureDuringScan()
     QFETCH(QString, status);
     SaneScanner scanner(QStringLiteral("test:0"));
     scanner.setResolution(75);
+    // The test device cancels its reading thread asynchronously; a cancel that finds that thread
+    // inside the C library (malloc, gettext) leaves a lock taken, and the process hangs later.
+    // With a long delay the thread is asleep, at a safe point, when the failure cancels it.
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+    scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("200000"));
     scanner.setOption(QStringLiteral("read-return-value"), status);
     try {
         scanner.scan();
@@ -240,6 +246,7 @@ void tst_SaneScanner::deviceFailureDuringScan()
     }
     // The device is usable again once it behaves.
     scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     QVERIFY(scanner.scan());
 }
 
@@ -289,6 +296,8 @@ void tst_SaneScanner::jobWritesTheScanFile()
     const QImage read = reader.read();
     QCOMPARE(read.size(), QSize(pixels(50, 100), pixels(30, 100)));
     QVERIFY(!isGrey(read));
+    // The picture kept in memory is the one in the file.
+    QCOMPARE(job.picture(), read.convertToFormat(QImage::Format_RGB32));
 }
 
 void tst_SaneScanner::jobReportsFailureAndCancel()
@@ -297,6 +306,9 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
     scanner.setResolution(75);
     const QString path = m_files.filePath(QStringLiteral("failed.bmp"));
     {
+        // Asleep when the failure cancels it, as in deviceFailureDuringScan.
+        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+        scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("200000"));
         scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
         ScanJob job(scanner, path);
         QSignalSpy finished(&job, &ScanJob::finished);
@@ -305,6 +317,7 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         QCOMPARE(job.outcome(), ScanJob::Outcome::Failed);
         QCOMPARE(job.error().number, Err::DeviceIO);
         QVERIFY(!QFile::exists(path));
+        QVERIFY(job.picture().isNull());
         scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
     }
     {
@@ -321,6 +334,7 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         QVERIFY(finished.wait(20000));
         QCOMPARE(job.outcome(), ScanJob::Outcome::Cancelled);
         QVERIFY(!QFile::exists(path));
+        QVERIFY(job.picture().isNull());
         scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     }
     {
@@ -424,6 +438,19 @@ void tst_SaneScanner::unknownDeviceCannotBeOpened()
     } catch (const RuntimeError& e) {
         QCOMPARE(e.number, Err::DeviceUnavailable);
     }
+}
+
+void tst_SaneScanner::closedLibraryOpensAgain()
+{
+    SaneLibrary::shared().setChosenSource(QStringLiteral("test:1"));
+    SaneLibrary::close();
+    SaneLibrary::close();
+    SaneLibrary& library = SaneLibrary::shared();
+    QCOMPARE(library.chosenSource(), QStringLiteral("test:1"));
+    SaneScanner scanner(QStringLiteral("test:1"));
+    scanner.setResolution(50);
+    QVERIFY(scanner.scan());
+    library.setChosenSource(QString());
 }
 
 QTEST_GUILESS_MAIN(tst_SaneScanner)

@@ -84,6 +84,11 @@ ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent)
 
 ScanDialog::~ScanDialog() = default;
 
+QImage ScanDialog::picture() const
+{
+    return m_job ? m_job->picture() : QImage();
+}
+
 QDoubleSpinBox* ScanDialog::areaBox(const char* name, double low, double high, double value, const QString& unit)
 {
     auto* box = new QDoubleSpinBox(this);

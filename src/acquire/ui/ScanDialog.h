@@ -36,6 +36,9 @@ public:
     QPushButton* ScanButton;
     QPushButton* CancelButton;
 
+    // The picture written to the scan file once the dialog was accepted; null otherwise.
+    QImage picture() const;
+
 public slots:
     // While a scan runs, closing the dialog cancels the scan and waits for the device.
     void reject() override;

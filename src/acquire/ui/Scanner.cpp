@@ -123,7 +123,10 @@ void Scanner::acquire()
     try {
         if (m_library.TWAIN_AcquireToFilename(this, file) != 0)
             return;
-        const QImage picture = ScanFile::load(file);
+        // The scan is still in memory; the file is read only when it is not.
+        QImage picture = m_library.takeLastScan();
+        if (picture.isNull())
+            picture = ScanFile::load(file);
         Picture3->setPicture(picture);
         Picture3->resize(picture.size());
         Image1->setPicture(picture);

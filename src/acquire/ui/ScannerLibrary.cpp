@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 
 namespace tessaly {
 
@@ -63,12 +64,18 @@ qint16 ScannerLibrary::TWAIN_AcquireToFilename(QWidget* owner, const QString& pa
     }
     if (!scanner)
         scanner = std::make_unique<SaneScanner>(ScannerSource::pick(findDevices(sane), chosenThisRun, remembered));
+    m_lastScan = QImage();
     ScanDialog dialog(*scanner, path, owner);
     switch (dialog.exec()) {
-    case QDialog::Accepted: return 0;
+    case QDialog::Accepted: m_lastScan = dialog.picture(); return 0;
     case ScanDialog::Failed: return 2;
     default: return 1;
     }
+}
+
+QImage ScannerLibrary::takeLastScan()
+{
+    return std::exchange(m_lastScan, QImage());
 }
 
 } // namespace tessaly

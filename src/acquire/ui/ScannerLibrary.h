@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -23,8 +24,13 @@ public:
     // RuntimeError 68 when there is no scanner to scan with.
     qint16 TWAIN_AcquireToFilename(QWidget* owner, const QString& path);
 
+    // The picture the last successful TWAIN_AcquireToFilename wrote, handed over once, so the
+    // caller need not read the file back; null when there is none.
+    QImage takeLastScan();
+
 private:
     SettingsFile& m_settings;
+    QImage m_lastScan;
 };
 
 } // namespace tessaly
