@@ -139,13 +139,6 @@ QImage load(const QString& path, const QSize& atLeast)
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
     if (format == "jpeg" || format == "jpg") {
-        // The decoder reads the file where the system keeps it rather than from a copy.
-        if (uchar* mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
-            const QImage image = JpegDecoder::decode(
-                QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(file.size())), atLeast);
-            file.unmap(mapped);
-            return image;
-        }
         file.seek(0);
         return JpegDecoder::decode(file.readAll(), atLeast);
     }
