@@ -27,8 +27,10 @@ void unmap(void* info)
 QImage allocate(const QSize& size, QImage::Format format)
 {
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
-    if (size.isEmpty() || depth % 8 != 0)
+    if (size.isEmpty())
         return {};
+    if (depth % 8 != 0)
+        return QImage(size, format);
     const qint64 bytesPerLine = (qint64(size.width()) * depth / 8 + 3) / 4 * 4;
     const qint64 bytes = bytesPerLine * size.height();
     if (bytesPerLine > std::numeric_limits<int>::max() || bytes <= 0)
@@ -45,7 +47,7 @@ QImage allocate(const QSize& size, QImage::Format format)
     const quintptr aligned = (address + HugePage - 1) / HugePage * HugePage;
     if (aligned > address)
         munmap(raw, aligned - address);
-    const size_t tail = address + length + HugePage - (aligned + length);
+    const size_t tail = HugePage - (aligned - address);
     if (tail > 0)
         munmap(reinterpret_cast<void*>(aligned + length), tail);
     void* start = reinterpret_cast<void*>(aligned);
