@@ -9,6 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,7 +17,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -45,18 +45,21 @@ int defaultDpi()
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-// Waits until the queue is empty and a new file stands in the folder; removes the file.
-void waitForFile(const QDir& folder, const QSet<QString>& before)
+// Waits until the queue is empty and a file written since `since` stands in the folder, then removes
+// the job's files. Names do not tell: cups-pdf reuses "<title>-job_<n>.pdf", and job numbers start
+// again with every private server, so the name may already be there from an earlier run.
+void waitForFile(const QDir& folder, const QDateTime& since, const QStringList& titles)
 {
     for (int i = 0; i < 12000; ++i) {
-        const QStringList now = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
         QStringList fresh;
-        for (const QString& name : now)
-            if (!before.contains(name))
-                fresh << name;
+        for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+            if (file.lastModified() >= since && file.size() > 0)
+                fresh << file.fileName();
         if (!fresh.isEmpty() && output(QStringLiteral("lpstat"), {"-o"}).trimmed().isEmpty()) {
+            // Other programs may print into the same folder; only this benchmark's jobs go.
             for (const QString& name : fresh)
-                QFile::remove(folder.filePath(name));
+                if (std::any_of(titles.begin(), titles.end(), [&](const QString& t) { return name.startsWith(t); }))
+                    QFile::remove(folder.filePath(name));
             return;
         }
         QThread::msleep(20);
@@ -67,11 +70,11 @@ void waitForFile(const QDir& folder, const QSet<QString>& before)
 
 bench::Measure printed(const QDir& folder, const QStringList& command)
 {
-    const QStringList list = folder.entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    const QSet<QString> before(list.begin(), list.end());
+    // File times have whole-second precision on some file systems.
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     const double start = bench::now();
     bench::Measure m = bench::run(command);
-    waitForFile(folder, before);
+    waitForFile(folder, since, {QStringLiteral("Tessaly"), QStringLiteral("page")});
     m.seconds = bench::now() - start;
     return m;
 }

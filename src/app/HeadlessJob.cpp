@@ -15,7 +15,6 @@
 #include "settings/SettingsFile.h"
 #include "templates/TemplateLoad.h"
 
-#include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -42,22 +41,14 @@ struct StatusOnly : PrintObserver {
     void showStatus(const QString& text) override { status.setText(text); }
 };
 
-// A picture that is only printed needs no more pixels than it prints at: one at least twice its
-// printed size both ways is decoded by the decoder's own scaling, never below the printed size.
-QSize decodeTarget(const QString& path, const QSizeF& printedCm, int dpi)
+// A picture that is only printed needs no more pixels than it prints at: the decoder's own scaling
+// picks the smallest size still at least the printed size both ways (full size when none is smaller),
+// and the page code scales the rest of the way smoothly, so the job's resolution loses nothing.
+QSize decodeTarget(const QSizeF& printedCm, int dpi)
 {
     if (dpi <= 0)
         return {};
-    const QSize printed(qCeil(printedCm.width() / 2.54 * dpi), qCeil(printedCm.height() / 2.54 * dpi));
-    CImageInfo info;
-    try {
-        info.ReadImageInfo(path);
-    } catch (const RuntimeError&) {
-        return {}; // loading the slot reports it
-    }
-    const bool large = qint64(info.Width()) >= 2 * qint64(printed.width()) &&
-                       qint64(info.Height()) >= 2 * qint64(printed.height());
-    return large && !printed.isEmpty() ? printed : QSize();
+    return QSize(qCeil(printedCm.width() / 2.54 * dpi), qCeil(printedCm.height() / 2.54 * dpi));
 }
 
 // The resolution the job will print at, or 0 when the printer or the setting refuses: the job then
@@ -168,7 +159,7 @@ int HeadlessJob::run(const CommandLine& command)
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        const QSize atLeast = decodeTarget(file, printedCm(layout, slot), dpi);
+        const QSize atLeast = decodeTarget(printedCm(layout, slot), dpi);
         decoded[slot - 1] = std::async(std::launch::async, [file, atLeast] { return PictureFile::load(file, atLeast); });
     }
     CoverSlots loader(document, status, settings);

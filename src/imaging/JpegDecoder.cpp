@@ -2,6 +2,7 @@
 
 #include "base/RuntimeError.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/PixelBuffer.h"
 
 #include <turbojpeg.h>
 
@@ -50,7 +51,7 @@ QSize scaledSize(const Header& header, const QSize& atLeast)
 // Adobe's CMYK JPEGs store inverted inks, so a channel times black is the colour's component.
 QImage fromInvertedCmyk(const std::unique_ptr<unsigned char[]>& cmyk, const QSize& size)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = PixelBuffer::allocate(size, QImage::Format_RGB32);
     if (image.isNull())
         throw RuntimeError::of(Err::InvalidPicture);
     for (int y = 0; y < size.height(); ++y) {
@@ -93,7 +94,7 @@ QImage decode(const QByteArray& data, const QSize& atLeast)
             throw RuntimeError::of(Err::InvalidPicture);
         return fromInvertedCmyk(cmyk, size);
     }
-    QImage image(size, QImage::Format_RGB32);
+    QImage image = PixelBuffer::allocate(size, QImage::Format_RGB32);
     // RGB32 is 0xffRRGGBB in memory order of the machine: B, G, R, X on little-endian machines.
     const int format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
     if (image.isNull() || tjDecompress2(handle.get(), source, sourceSize, image.bits(), size.width(),

@@ -185,9 +185,19 @@ void QtPrinter::setPrintQuality(int quality)
 {
     const int dpi = resolutionFor(quality);
     m_printer->setResolution(dpi);
-    if (m_printer->outputFormat() == QPrinter::NativeFormat)
-        m_printer->printEngine()->setProperty(CupsOptions,
-                                              QStringList{QStringLiteral("Resolution"), QStringLiteral("%1dpi").arg(dpi)});
+    if (m_printer->outputFormat() != QPrinter::NativeFormat)
+        return;
+    // The list holds name/value pairs; options the printer dialog set stay as they are.
+    QStringList options = m_printer->printEngine()->property(CupsOptions).toStringList();
+    const QString value = QStringLiteral("%1dpi").arg(dpi);
+    qsizetype at = 0;
+    while (at + 1 < options.size() && options.at(at) != QLatin1String("Resolution"))
+        at += 2;
+    if (at + 1 < options.size())
+        options[at + 1] = value;
+    else
+        options = options.mid(0, at) + QStringList{QStringLiteral("Resolution"), value};
+    m_printer->printEngine()->setProperty(CupsOptions, options);
 }
 
 void QtPrinter::setCopies(int copies)

@@ -208,13 +208,14 @@ private slots:
         QCOMPARE(version.out.trimmed(), QStringLiteral("Tessaly 2.2.0"));
     }
 
-    // A picture far larger than it prints is decoded at a reduced size on the command line; the page
+    // A picture larger than it prints is decoded at a reduced size on the command line; the page
     // must not show it moved, turned or mirrored. Four coloured quadrants show all of that.
     void largePictureDecodedSmallerKeepsItsPlace_data()
     {
         QTest::addColumn<QString>("quality");
         QTest::newRow("150 dpi: decoded at a quarter") << "150";
-        QTest::newRow("600 dpi: decoded whole") << "600";
+        QTest::newRow("600 dpi: decoded at seven eighths") << "600";
+        QTest::newRow("1200 dpi: decoded whole") << "1200";
     }
     void largePictureDecodedSmallerKeepsItsPlace()
     {

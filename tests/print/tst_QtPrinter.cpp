@@ -266,6 +266,33 @@ private slots:
         QVERIFY2(error.description.contains(QString::number(unlisted) + " dpi"), qPrintable(error.description));
     }
 
+    // Options set elsewhere (the printer dialog) go out with the job too; the list must stay in
+    // name/value pairs, since Qt reads it two by two.
+    void resolutionJoinsTheJobsOptions_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("none yet") << QStringList() << QStringList{"Resolution", "600dpi"};
+        QTest::newRow("other option kept") << QStringList{"page-set", "odd"}
+                                           << QStringList{"page-set", "odd", "Resolution", "600dpi"};
+        QTest::newRow("earlier resolution replaced in place")
+            << QStringList{"Resolution", "150dpi", "page-set", "odd"}
+            << QStringList{"Resolution", "600dpi", "page-set", "odd"};
+        QTest::newRow("name without value dropped") << QStringList{"page-set", "odd", "Resolution"}
+                                                    << QStringList{"page-set", "odd", "Resolution", "600dpi"};
+    }
+    void resolutionJoinsTheJobsOptions()
+    {
+        TESSALY_REQUIRE_CUPS();
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QtPrinter printer;
+        const auto key = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+        printer.qprinter().printEngine()->setProperty(key, before);
+        printer.setPrintQuality(600);
+        QCOMPARE(printer.qprinter().printEngine()->property(key).toStringList(), after);
+    }
+
     void describeQueue()
     {
         TESSALY_REQUIRE_CUPS();

@@ -28,6 +28,7 @@ CoverTypeSelector::CoverTypeSelector(const ModeContext& context, QObject* parent
     connect(&m_coverType, &QComboBox::activated, this, &CoverTypeSelector::ApplyCoverType);
     for (const char* quick : {"Option1_0", "Option1_1"})
         connect(&control<QRadioButton>(m_window, quick), &QRadioButton::clicked, this, &CoverTypeSelector::quickSelect);
+    m_editField = m_coverType.lineEdit();
     m_coverType.lineEdit()->installEventFilter(this);
 }
 
@@ -100,7 +101,7 @@ void CoverTypeSelector::quickSelect()
 // pick the typed entry as if chosen.
 bool CoverTypeSelector::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_coverType.lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == m_editField && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
             return true;

@@ -34,6 +34,8 @@ private:
     CoverDocument& m_document;
     SettingsFile& m_settings;
     QComboBox& m_coverType;
+    // Compared, never called: the filter still sees events while the combo box is destroyed.
+    const QObject* m_editField = nullptr;
 };
 
 } // namespace tessaly

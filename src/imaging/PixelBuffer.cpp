@@ -1,0 +1,63 @@
+#include "imaging/PixelBuffer.h"
+
+#include <limits>
+
+#include <sys/mman.h>
+
+namespace tessaly::PixelBuffer {
+
+namespace {
+
+constexpr size_t HugePage = 2 * 1024 * 1024;
+
+struct Mapping {
+    void* start;
+    size_t length;
+};
+
+void unmap(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    munmap(mapping->start, mapping->length);
+    delete mapping;
+}
+
+} // namespace
+
+QImage allocate(const QSize& size, QImage::Format format)
+{
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    if (size.isEmpty())
+        return {};
+    if (depth % 8 != 0)
+        return QImage(size, format);
+    const qint64 bytesPerLine = (qint64(size.width()) * depth / 8 + 3) / 4 * 4;
+    const qint64 bytes = bytesPerLine * size.height();
+    if (bytesPerLine > std::numeric_limits<int>::max() || bytes <= 0)
+        return {};
+    // Small pictures gain nothing and would waste most of a large page.
+    if (bytes < qint64(HugePage))
+        return QImage(size, format);
+    // A range aligned to the large page size, so every part of it can be one.
+    const size_t length = size_t(bytes + HugePage - 1) / HugePage * HugePage;
+    void* raw = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return {};
+    const auto address = reinterpret_cast<quintptr>(raw);
+    const quintptr aligned = (address + HugePage - 1) / HugePage * HugePage;
+    if (aligned > address)
+        munmap(raw, aligned - address);
+    const size_t tail = HugePage - (aligned - address);
+    if (tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* start = reinterpret_cast<void*>(aligned);
+    madvise(start, length, MADV_HUGEPAGE);
+    auto* mapping = new Mapping{start, length};
+    QImage image(static_cast<uchar*>(start), size.width(), size.height(), qsizetype(bytesPerLine), format, unmap,
+                 mapping);
+    if (image.isNull())
+        unmap(mapping);
+    return image;
+}
+
+} // namespace tessaly::PixelBuffer
