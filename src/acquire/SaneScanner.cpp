@@ -1,6 +1,6 @@
 #include "acquire/SaneScanner.h"
 
-#include "acquire/MappedImage.h"
+#include "imaging/PixelBuffer.h"
 #include "base/RuntimeError.h"
 
 #include <sane/sane.h>
@@ -433,7 +433,8 @@ std::optional<QImage> SaneScanner::scan(const Progress& progress)
         std::optional<qint64> read;
         int lines = 0;
         if (!single && p.depth == 8 && p.lines > 0) {
-            picture = MappedImage::allocate(p.pixels_per_line, p.lines);
+            picture = PixelBuffer::allocate(QSize(p.pixels_per_line, p.lines), QImage::Format_RGB32,
+                                             PixelBuffer::Pages::Present);
             if (picture.isNull())
                 picture = QImage(p.pixels_per_line, p.lines, QImage::Format_RGB32);
             RowWriter writer(picture, p.bytes_per_line, p.format == SANE_FRAME_RGB);

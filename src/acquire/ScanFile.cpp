@@ -1,6 +1,6 @@
 #include "acquire/ScanFile.h"
 
-#include "acquire/MappedImage.h"
+#include "imaging/PixelBuffer.h"
 #include "base/RuntimeError.h"
 #include "imaging/PictureFile.h"
 
@@ -51,7 +51,7 @@ QImage loadOwnLayout(QFile& file)
     const qint64 bytes = qint64(width) * -qint64(height) * 4;
     if (file.size() != DataOffset + bytes)
         return {};
-    QImage picture = MappedImage::allocate(width, -height);
+    QImage picture = PixelBuffer::allocate(QSize(width, -height), QImage::Format_RGB32, PixelBuffer::Pages::Present);
     if (picture.isNull() || !file.seek(DataOffset) ||
         file.read(reinterpret_cast<char*>(picture.bits()), bytes) != bytes)
         return {};

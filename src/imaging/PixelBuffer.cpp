@@ -1,5 +1,6 @@
 #include "imaging/PixelBuffer.h"
 
+#include <cerrno>
 #include <limits>
 
 #include <sys/mman.h>
@@ -7,6 +8,10 @@
 namespace tessaly::PixelBuffer {
 
 namespace {
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 constexpr size_t HugePage = 2 * 1024 * 1024;
 
@@ -24,7 +29,7 @@ void unmap(void* info)
 
 } // namespace
 
-QImage allocate(const QSize& size, QImage::Format format)
+QImage allocate(const QSize& size, QImage::Format format, Pages pages)
 {
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
     if (size.isEmpty())
@@ -53,6 +58,10 @@ QImage allocate(const QSize& size, QImage::Format format)
     void* start = reinterpret_cast<void*>(aligned);
     madvise(start, length, MADV_HUGEPAGE);
     auto* mapping = new Mapping{start, length};
+    if (pages == Pages::Present && madvise(start, length, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
+        unmap(mapping);
+        return {};
+    }
     QImage image(static_cast<uchar*>(start), size.width(), size.height(), qsizetype(bytesPerLine), format, unmap,
                  mapping);
     if (image.isNull())

@@ -9,6 +9,10 @@ namespace tessaly::PixelBuffer {
 // a 24-megapixel picture then costs a few dozen page faults instead of tens of thousands, which is
 // most of the time a fresh picture takes to fill. It is freed with its last QImage. A null image
 // when the memory cannot be had.
-QImage allocate(const QSize& size, QImage::Format format);
+//
+// Present: every page is made present before the call returns, so memory that cannot be had fails
+// here and not half-way through filling it (a scan cannot be taken back).
+enum class Pages { OnFirstUse, Present };
+QImage allocate(const QSize& size, QImage::Format format, Pages pages = Pages::OnFirstUse);
 
 } // namespace tessaly::PixelBuffer

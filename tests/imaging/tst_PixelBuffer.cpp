@@ -4,6 +4,8 @@
 
 using namespace tessaly;
 
+Q_DECLARE_METATYPE(tessaly::PixelBuffer::Pages)
+
 class tst_PixelBuffer : public QObject {
     Q_OBJECT
 
@@ -14,16 +16,21 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QImage::Format>("format");
-        QTest::newRow("small, ordinary memory") << QSize(31, 17) << QImage::Format_RGB32;
-        QTest::newRow("24 megapixels") << QSize(6000, 4000) << QImage::Format_RGB32;
-        QTest::newRow("odd width, 3-byte pixels: padded rows") << QSize(2001, 1999) << QImage::Format_RGB888;
-        QTest::newRow("exactly one large page") << QSize(512, 1024) << QImage::Format_RGB32;
+        QTest::addColumn<PixelBuffer::Pages>("pages");
+        const auto onUse = PixelBuffer::Pages::OnFirstUse;
+        QTest::newRow("small, ordinary memory") << QSize(31, 17) << QImage::Format_RGB32 << onUse;
+        QTest::newRow("24 megapixels") << QSize(6000, 4000) << QImage::Format_RGB32 << onUse;
+        QTest::newRow("24 megapixels, present at once") << QSize(6000, 4000) << QImage::Format_RGB32
+                                                        << PixelBuffer::Pages::Present;
+        QTest::newRow("odd width, 3-byte pixels: padded rows") << QSize(2001, 1999) << QImage::Format_RGB888 << onUse;
+        QTest::newRow("exactly one large page") << QSize(512, 1024) << QImage::Format_RGB32 << onUse;
     }
     void rowsAreWholeAndCopiesIndependent()
     {
         QFETCH(QSize, size);
         QFETCH(QImage::Format, format);
-        QImage image = PixelBuffer::allocate(size, format);
+        QFETCH(PixelBuffer::Pages, pages);
+        QImage image = PixelBuffer::allocate(size, format, pages);
         QVERIFY(!image.isNull());
         QCOMPARE(image.size(), size);
         QCOMPARE(image.format(), format);
