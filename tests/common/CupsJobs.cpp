@@ -9,23 +9,25 @@
 
 namespace tessaly::test {
 
-QStringList cupsPdfFiles()
+CupsPdfFiles cupsPdfFiles()
 {
-    QStringList files;
+    CupsPdfFiles files;
     for (const QFileInfo& info : QDir(cupsPdfOutputDir()).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
-        files << info.filePath();
+        files.insert(info.filePath(), info.lastModified());
     return files;
 }
 
-QString nextCupsPdf(const QStringList& before, const QString& title)
+QString nextCupsPdf(const CupsPdfFiles& before, const QString& title)
 {
     const QString prefix = QString(title).replace(QLatin1Char(' '), QLatin1Char('_'));
     const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
-        for (const QString& file : cupsPdfFiles()) {
+        const CupsPdfFiles now = cupsPdfFiles();
+        for (auto file = now.begin(); file != now.end(); ++file) {
+            const bool written = !before.contains(file.key()) || before.value(file.key()) != file.value();
             // cups-pdf writes the file in place: it counts once its pages can be read.
-            if (!before.contains(file) && QFileInfo(file).fileName().startsWith(prefix) && pdfPageCount(file) > 0)
-                return file;
+            if (written && QFileInfo(file.key()).fileName().startsWith(prefix) && pdfPageCount(file.key()) > 0)
+                return file.key();
         }
         QTest::qWait(200);
     }

@@ -64,7 +64,7 @@ QImage printToQueue(QtPrinter& queue, QPointF& origin)
 {
     const QString title = uniqueTitle("cd");
     queue.qprinter().setDocName(title);
-    const QStringList before = test::cupsPdfFiles();
+    const test::CupsPdfFiles before = test::cupsPdfFiles();
     Settings settings;
     Observer observer;
     CoverPrinter printer(queue, settings, observer);

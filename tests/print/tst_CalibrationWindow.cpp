@@ -146,7 +146,7 @@ private slots:
         red.fill(Qt::red);
         const QString title = QStringLiteral("tstCalibrationWindow_%1").arg(QCoreApplication::applicationPid());
         host.printer.qprinter().setDocName(title);
-        const QStringList before = test::cupsPdfFiles();
+        const test::CupsPdfFiles before = test::cupsPdfFiles();
         host.printer.setPaperSize(9);
         host.printer.setOrientation(1);
         host.printer.drawPicture(red, 5, 6, 4, 3);
@@ -164,7 +164,7 @@ private slots:
         TESSALY_REQUIRE_CUPS();
         PrinterCalibration(m_settings).store("PDF", PrinterCalibration::fromMeasurements("4", "4", "15.5", "15.5"));
         CalibrationWindow window("PDF", m_settings, {});
-        const QStringList before = test::cupsPdfFiles();
+        const test::CupsPdfFiles before = test::cupsPdfFiles();
         window.PrintSheet->click();
         QCOMPARE(window.Result->text(), QString("Calibration sheet sent."));
         const QString output = test::nextCupsPdf(before, "Tessaly calibration sheet");

@@ -5,7 +5,6 @@
 #include "print/QtPrinter.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QHash>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -86,22 +85,6 @@ const QSizeF Portrait(21.0, 29.7);
 QRectF edges(double left, double top, double right, double bottom)
 {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
-// Waits for cups-pdf to finish the job printed under a document name; empty after a minute.
-QString cupsOutput(const QString& docName)
-{
-    const QString dir = test::cupsPdfOutputDir();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000) {
-        const QFileInfoList found =
-            QDir(dir).entryInfoList({docName + "*.pdf"}, QDir::Files, QDir::Time);
-        if (!found.isEmpty() && test::pdfPageCount(found.first().filePath()) > 0)
-            return found.first().filePath();
-        QTest::qWait(200);
-    }
-    return {};
 }
 
 QString uniqueDocName(const char* what)
@@ -553,7 +536,7 @@ private slots:
         const int covers = copies.toInt() * (slot == 0 ? 2 : 1);
         QCOMPARE(settings.values["PrintedToDate"], QString::number(100 + covers));
 
-        const QString output = cupsOutput(docName);
+        const QString output = test::waitForCupsOutput(docName);
         QVERIFY2(!output.isEmpty(), "cups-pdf wrote no file");
         QCOMPARE(test::pdfPageCount(output), copies.toInt());
 
