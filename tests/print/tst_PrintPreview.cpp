@@ -276,8 +276,8 @@ private slots:
         QVERIFY(!settingsText().contains(QStringLiteral("PrintedToDate")));
     }
 
-    // Whatever the cover type puts where, the button stays under PrintBoth, level with the slot
-    // buttons, and covers no other control.
+    // Whatever the cover type puts where, the button stays on top of PrintBoth and covers no
+    // other control, the slot buttons of both filled slots included.
     void buttonKeepsToPrintBoth()
     {
         const test::ModeControls ui(*m_window);
@@ -286,13 +286,15 @@ private slots:
         for (int i = 0; i < ui.CoverType->count(); ++i) {
             const QString type = ui.CoverType->itemText(i);
             pick(type);
+            m_window->document().setPicture(1, solid(Front));
+            m_window->document().setPicture(2, solid(Back));
             const QRect at = button->geometry();
             QVERIFY2(qAbs(at.center().x() - ui.PrintBoth->geometry().center().x()) <= 1, qPrintable(type));
-            QVERIFY2(at.top() > ui.PrintBoth->geometry().top(), qPrintable(type));
-            QCOMPARE(at.bottom(), ui.print1->geometry().bottom());
+            QVERIFY2(at.bottom() < ui.PrintBoth->geometry().top(), qPrintable(type));
             for (QObject* child : button->parentWidget()->children()) {
                 auto* other = qobject_cast<QWidget*>(child);
-                if (other && other != button && other->isVisible())
+                // The line between the slots runs behind PrintBoth and this button alike.
+                if (other && other != button && other->isVisible() && other != ui.divider)
                     QVERIFY2(!other->geometry().intersects(at),
                              qPrintable(type + QStringLiteral(": covers ") + other->objectName()));
             }

@@ -40,7 +40,6 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
         connect(entry, &QAction::triggered, this, &PrintPreviewController::open);
     }
     m_printBoth = context.window.findChild<QWidget*>(QStringLiteral("PrintBoth"));
-    m_print1 = context.window.findChild<QWidget*>(QStringLiteral("print1"));
     if (auto* button = context.window.findChild<PictureButton*>(QStringLiteral("PrintPreviewButton"))) {
         m_button = button;
         connect(button, &PictureButton::clicked, this, &PrintPreviewController::open);
@@ -52,9 +51,8 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
         if (entry)
             connect(entry, &QAction::changed, button, name);
     }
-    for (QWidget* w : {m_printBoth.data(), m_print1.data()})
-        if (w)
-            w->installEventFilter(this);
+    if (m_printBoth)
+        m_printBoth->installEventFilter(this);
     placeButton();
     // An open preview follows the cover it shows.
     const auto refresh = [this] {
@@ -71,19 +69,21 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
 bool PrintPreviewController::eventFilter(QObject* watched, QEvent* event)
 {
     if ((event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && (watched == m_printBoth || watched == m_print1))
+        && watched == m_printBoth)
         placeButton();
     return QObject::eventFilter(watched, event);
 }
 
-// Centred under PrintBoth, its bottom level with the slot buttons' row.
 void PrintPreviewController::placeButton()
 {
-    if (!m_button || !m_printBoth || !m_print1)
+    if (!m_button || !m_printBoth)
         return;
+    // Stacked on PrintBoth, on the line between the slots: below it the slot buttons of a wide
+    // picture in slot 2 reach under PrintBoth.
+    constexpr int Gap = 4;
     const QRect both = m_printBoth->geometry();
-    const QRect row = m_print1->geometry();
-    m_button->move(both.x() + (both.width() - m_button->width()) / 2, row.y() + row.height() - m_button->height());
+    m_button->move(both.x() + (both.width() - m_button->width()) / 2, both.y() - Gap - m_button->height());
+    m_button->raise();
 }
 
 PrintPreviewController::~PrintPreviewController()

@@ -31,10 +31,9 @@ private:
 
     ModeContext m_context;
     QPointer<PrintPreview> m_window;
-    // The button keeps to PrintBoth, which moves with the cover type's divider, level with print1.
+    // The button keeps to PrintBoth, which moves with the cover type's divider.
     QPointer<QWidget> m_button;
     QPointer<QWidget> m_printBoth;
-    QPointer<QWidget> m_print1;
 };
 
 } // namespace tessaly
