@@ -58,10 +58,6 @@ ExportChoice::Pages ExportPdfDialog::chosen() const
     return ExportChoice::BothOnOneSheet;
 }
 
-} // namespace tessaly
-
-namespace tessaly {
-
 std::optional<ExportChoice::Pages> ExportPdfDialog::ask(const Offer& offer,
                                                         const std::function<QString(const QString&)>& texts,
                                                         QWidget* parent)
