@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "PictureBytes.h"
 #include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
@@ -50,17 +51,6 @@ bool near(QRgb a, QRgb b, int tolerance)
 {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// Error number thrown by a call, 0 when it returns.
-template <typename F> int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number;
-    }
-    return 0;
 }
 
 } // namespace

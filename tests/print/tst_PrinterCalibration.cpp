@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "base/RuntimeError.h"
 #include "print/PrinterCalibration.h"
 
@@ -5,18 +6,7 @@
 #include <QtTest>
 
 using namespace tessaly;
-
-namespace {
-template <typename F> int errorOf(F&& call)
-{
-    try {
-        call();
-    } catch (const RuntimeError& e) {
-        return e.number;
-    }
-    return 0;
-}
-} // namespace
+using test::errorOf;
 
 class tst_PrinterCalibration : public QObject {
     Q_OBJECT
