@@ -1,37 +1,18 @@
 #include "PageRaster.h"
 #include "PictureBytes.h"
+#include "ProgramRun.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QPainter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tessaly;
+using tessaly::test::ProgramRun;
+using tessaly::test::runProgram;
 
 namespace {
-
-struct Run {
-    int exitCode;
-    QString out;
-    QString err;
-};
-
-// Runs the real program, as a batch user would, without any display.
-Run runProgram(const QStringList& args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    p.setProcessEnvironment(env);
-    p.start(tessaly::test::programBinary(), args);
-    if (!p.waitForFinished(120000))
-        return {-1, {}, QStringLiteral("did not finish")};
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
 
 QString settingsValue(const QString& home, const QString& key)
 {
@@ -72,7 +53,7 @@ private slots:
 
     void help()
     {
-        const Run r = runProgram({QStringLiteral("--help")});
+        const ProgramRun r = runProgram({QStringLiteral("--help")});
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.contains(QStringLiteral("--cover \"<catalogue entry text>\"")));
     }
@@ -98,7 +79,7 @@ private slots:
         QStringList args{"--home", home(), "--cover", cover, "--slot1", m_red, "--slot2", m_blue, "--pdf", pdf};
         if (!only.isEmpty())
             args << QStringLiteral("--only") << only;
-        const Run r = runProgram(args);
+        const ProgramRun r = runProgram(args);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QImage page = test::rasterisePdf(pdf, 100);
         QVERIFY(!page.isNull());
@@ -128,7 +109,7 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[SETTINGS]\r\nBoxAroundCover=0\r\n");
         settings.close();
-        const Run r = runProgram({"--home", unframed, "--cover", "HD DVD Case (Amaray)(High Definition)", "--slot1", m_red,
+        const ProgramRun r = runProgram({"--home", unframed, "--cover", "HD DVD Case (Amaray)(High Definition)", "--slot1", m_red,
                                   "--slot2", m_blue, "--separate", "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(test::pdfPageCount(pdf), 2);
@@ -180,7 +161,7 @@ private slots:
         QFETCH(QStringList, args);
         QFETCH(int, exitCode);
         QFETCH(QString, message);
-        const Run r = runProgram(QStringList{"--home", home()} + args);
+        const ProgramRun r = runProgram(QStringList{"--home", home()} + args);
         QCOMPARE(r.exitCode, exitCode);
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
         // The message alone: no warning of the toolkit around it.
@@ -190,7 +171,7 @@ private slots:
 
     void listsCoversAndVersion()
     {
-        const Run covers = runProgram({QStringLiteral("--list-covers")});
+        const ProgramRun covers = runProgram({QStringLiteral("--list-covers")});
         QCOMPARE(covers.exitCode, 0);
         const QStringList lines = covers.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY(lines.contains(QStringLiteral("DVD Normal {0005}")));
@@ -198,12 +179,12 @@ private slots:
         QVERIFY(!lines.contains(QStringLiteral("-")));
         QVERIFY(!lines.isEmpty() && lines.size() < 30);
         // Every listed entry is one that --cover takes.
-        const Run job = runProgram({QStringLiteral("--home"), home(), QStringLiteral("--cover"), lines.constLast(),
+        const ProgramRun job = runProgram({QStringLiteral("--home"), home(), QStringLiteral("--cover"), lines.constLast(),
                                     QStringLiteral("--slot1"), m_red, QStringLiteral("--slot2"), m_red,
                                     QStringLiteral("--pdf"), m_dir.filePath(QStringLiteral("last.pdf"))});
         QVERIFY2(job.exitCode == 0, qPrintable(job.err));
 
-        const Run version = runProgram({QStringLiteral("--version")});
+        const ProgramRun version = runProgram({QStringLiteral("--version")});
         QCOMPARE(version.exitCode, 0);
         QCOMPARE(version.out.trimmed(), QStringLiteral("Tessaly 2.2.0"));
     }
@@ -237,7 +218,7 @@ private slots:
         settings.close();
 
         const QString pdf = m_dir.path() + QStringLiteral("/quadrants.pdf");
-        const Run r = runProgram({"--home", scaledHome, "--cover", "CD Jewel Case Front/Back", "--slot1", picture,
+        const ProgramRun r = runProgram({"--home", scaledHome, "--cover", "CD Jewel Case Front/Back", "--slot1", picture,
                                   "--slot2", m_blue, "--only", "1", "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QImage page = test::rasterisePdf(pdf, 100);
@@ -257,7 +238,7 @@ private slots:
         const QString printHome = m_dir.path() + QStringLiteral("/printhome");
         const QStringList job{"--home", printHome, "--cover", "CD Jewel Case Front x2", "--slot1", m_red,
                               "--slot2", m_blue, "--copies", "2", "--print"};
-        Run r = runProgram(job);
+        ProgramRun r = runProgram(job);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(settingsValue(printHome, QStringLiteral("PrintedToDate")), QStringLiteral("4"));
         r = runProgram(job + QStringList{"--only", "1"});
@@ -282,7 +263,7 @@ private slots:
         QVERIFY(QDir(closed.path()).mkdir(QStringLiteral("Settings.ini")));
         const QString pdf = closed.filePath(QStringLiteral("out.pdf"));
         const QStringList output = print ? QStringList{"--print"} : QStringList{"--pdf", pdf};
-        const Run r =
+        const ProgramRun r =
             runProgram(QStringList{"--home", closed.path(), "--cover", "CD Jewel Case Front x2", "--slot1", m_red, "--slot2", m_blue} + output);
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(r.err.count(QStringLiteral("Warning: Settings cannot be saved: ")), 1);
