@@ -94,21 +94,23 @@ std::optional<PrinterCalibration::Values> PrinterCalibration::read(const QString
 
 void PrinterCalibration::store(const QString& printer, const Values& values)
 {
-    CDS_CIni ini;
-    ini.setFilename(m_path);
-    const QStringList keys{OffsetX, OffsetY, ScaleX, ScaleY};
-    const QStringList texts{QString::number(values.offsetXMm, 'g', 10), QString::number(values.offsetYMm, 'g', 10),
-                            QString::number(values.scaleX, 'g', 10), QString::number(values.scaleY, 'g', 10)};
-    if (!ini.WriteSection(section(printer), keys, texts))
-        throw RuntimeError{Err::PathFileAccess, RuntimeError::describe(Err::PathFileAccess) + QStringLiteral(": ") +
-                                                    m_path + QStringLiteral(": ") + ini.LastErrorDescription()};
+    writeSection(printer, {OffsetX, OffsetY, ScaleX, ScaleY},
+                 {QString::number(values.offsetXMm, 'g', 10), QString::number(values.offsetYMm, 'g', 10),
+                  QString::number(values.scaleX, 'g', 10), QString::number(values.scaleY, 'g', 10)});
 }
 
 void PrinterCalibration::reset(const QString& printer)
 {
+    writeSection(printer, {}, {});
+}
+
+void PrinterCalibration::writeSection(const QString& printer, const QStringList& keys, const QStringList& texts)
+{
     CDS_CIni ini;
     ini.setFilename(m_path);
-    ini.WriteSection(section(printer), {}, {});
+    if (!ini.WriteSection(section(printer), keys, texts))
+        throw RuntimeError{Err::PathFileAccess, RuntimeError::describe(Err::PathFileAccess) + QStringLiteral(": ") +
+                                                    m_path + QStringLiteral(": ") + ini.LastErrorDescription()};
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,13 +39,15 @@ public:
 
     // The stored values of a printer; none when it was never calibrated or was reset.
     std::optional<Values> read(const QString& printer);
-    // Throws RuntimeError 75 naming the settings file when it cannot be written.
+    // Both throw RuntimeError 75 naming the settings file when it cannot be written.
     void store(const QString& printer, const Values& values);
     void reset(const QString& printer);
 
     static QString section(const QString& printer);
 
 private:
+    void writeSection(const QString& printer, const QStringList& keys, const QStringList& texts);
+
     QString m_path;
 };
 

@@ -86,6 +86,8 @@ private slots:
             QCOMPARE(e.number, int(Err::PathFileAccess));
             QVERIFY(e.description.contains(dir.filePath("Settings.ini")));
         }
+        // A reset that cannot be written says so too, rather than leaving the values in force unnoticed.
+        QCOMPARE(errorOf([&] { calibration.reset("PDF"); }), int(Err::PathFileAccess));
     }
 };
 

@@ -53,7 +53,6 @@ CalibrationWindow::CalibrationWindow(QString printer, const QString& settingsPat
     , Close(named<QPushButton>(this, "Close"))
     , Result(named<QLabel>(this, "Result"))
     , m_printer(std::move(printer))
-    , m_settingsPath(settingsPath)
     , m_calibration(settingsPath)
     , m_texts(texts)
 {
@@ -142,14 +141,14 @@ void CalibrationWindow::save()
 
 void CalibrationWindow::reset()
 {
-    m_calibration.reset(m_printer);
-    showStored();
-    if (m_calibration.read(m_printer)) {
-        const RuntimeError error{Err::PathFileAccess,
-                                 RuntimeError::describe(Err::PathFileAccess) + QStringLiteral(": ") + m_settingsPath};
-        tell(StatusText::message(QStringLiteral("Not cleared: "), error), true);
+    try {
+        m_calibration.reset(m_printer);
+    } catch (const RuntimeError& e) {
+        showStored();
+        tell(StatusText::message(QStringLiteral("Not cleared: "), e), true);
         return;
     }
+    showStored();
     tell(WindowTexts::orDefault(m_texts, QStringLiteral("CalCleared"),
                                 QStringLiteral("Cleared: this printer prints uncorrected.")));
 }

@@ -42,7 +42,6 @@ private:
     void tell(const QString& text, bool refused = false);
 
     QString m_printer;
-    QString m_settingsPath;
     PrinterCalibration m_calibration;
     TextReader m_texts;
 };
