@@ -154,6 +154,13 @@ QRect CoverCatalogue::printBothRect(int dividerX, QSize printBoth, const QRect& 
     return {QPoint(dividerX - printBoth.width() / 2, image1.top() + image1.height() - printBoth.height()), printBoth};
 }
 
+QRect CoverCatalogue::printPreviewRect(const QRect& printBoth, QSize button)
+{
+    constexpr int Gap = 4;
+    return {QPoint(printBoth.x() + (printBoth.width() - button.width()) / 2, printBoth.y() - Gap - button.height()),
+            button};
+}
+
 QRect CoverCatalogue::spineGuideRect(const QRect& image1)
 {
     constexpr int width = 15;

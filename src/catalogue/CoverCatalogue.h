@@ -65,6 +65,9 @@ public:
     static SlotButtonRow buttonRow(const QRect& image, QSize settings, QSize inspect, QSize print);
     // PrintBoth centred on the divider, its bottom on slot 1's bottom.
     static QRect printBothRect(int dividerX, QSize printBoth, const QRect& image1);
+    // The print preview button stacked on PrintBoth, on the divider: below PrintBoth the slot
+    // buttons of a wide picture in slot 2 reach under it.
+    static QRect printPreviewRect(const QRect& printBoth, QSize button);
     // The spine guide: 15 pixels wide over the middle of slot 1.
     static QRect spineGuideRect(const QRect& image1);
     // New visibility of the spine guide for a family: CD hides it, DVD shows it when the

@@ -4,6 +4,7 @@
 #include "app/DocumentPrint.h"
 #include "app/ui/PictureButton.h"
 #include "base/RuntimeError.h"
+#include "catalogue/CoverCatalogue.h"
 #include "base/StatusText.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
@@ -78,11 +79,7 @@ void PrintPreviewController::placeButton()
 {
     if (!m_button || !m_printBoth)
         return;
-    // Stacked on PrintBoth, on the line between the slots: below it the slot buttons of a wide
-    // picture in slot 2 reach under PrintBoth.
-    constexpr int Gap = 4;
-    const QRect both = m_printBoth->geometry();
-    m_button->move(both.x() + (both.width() - m_button->width()) / 2, both.y() - Gap - m_button->height());
+    m_button->setGeometry(CoverCatalogue::printPreviewRect(m_printBoth->geometry(), m_button->size()));
     m_button->raise();
 }
 
