@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrintEngine>
 #include <QPrinterInfo>
@@ -93,6 +94,14 @@ QtPrinter::QtPrinter(QPrinter& target)
 {
 }
 
+QtPrinter::QtPrinter(const QString& pdfFile)
+    : m_printer(nullptr, Release{})
+    , m_pdf(std::make_unique<QPdfWriter>(pdfFile))
+{
+    m_pdf->setTitle(QStringLiteral("Tessaly"));
+    m_pdf->setCreator(QStringLiteral("Tessaly"));
+}
+
 void QtPrinter::Release::operator()(QPrinter* printer) const
 {
     if (owned)
@@ -101,17 +110,41 @@ void QtPrinter::Release::operator()(QPrinter* printer) const
 
 std::unique_ptr<QtPrinter> QtPrinter::forPdf(const QString& outputFile)
 {
-    auto printer = std::make_unique<QtPrinter>();
-    QPrinter& pdf = printer->qprinter();
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(outputFile);
-    pdf.setFullPage(false);
+    std::unique_ptr<QtPrinter> printer(new QtPrinter(outputFile));
     const double margin = UnprintableMarginCm * 10;
-    pdf.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    printer->m_pdf->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
     return printer;
 }
 
 QtPrinter::~QtPrinter() = default;
+
+QPrinter& QtPrinter::qprinter()
+{
+    Q_ASSERT(m_printer);
+    return *m_printer;
+}
+
+QPagedPaintDevice& QtPrinter::device() const
+{
+    if (m_pdf)
+        return *m_pdf;
+    return *m_printer;
+}
+
+int QtPrinter::resolution() const
+{
+    return device().logicalDpiX();
+}
+
+bool QtPrinter::toPrinter() const
+{
+    return m_printer && m_printer->outputFormat() == QPrinter::NativeFormat;
+}
+
+QString QtPrinter::deviceName() const
+{
+    return m_printer ? m_printer->printerName() : QStringLiteral("PDF");
+}
 
 QPrinter& QtPrinter::printerForSetup()
 {
@@ -128,6 +161,8 @@ void QtPrinter::prepareJobSetting()
 {
     m_page.clear();
     m_positionCm = {};
+    if (m_pdf)
+        return;
     const bool usable = m_printer->outputFormat() == QPrinter::NativeFormat
                             ? !m_printer->printerName().isEmpty()
                             : !m_printer->outputFileName().isEmpty();
@@ -144,7 +179,10 @@ void QtPrinter::setColorMode(int mode)
     prepareJobSetting();
     if (mode != 1 && mode != 2)
         throw printerError(QStringLiteral("colour mode %1 is neither 1 (monochrome) nor 2 (colour)").arg(mode));
-    m_printer->setColorMode(mode == 1 ? QPrinter::GrayScale : QPrinter::Color);
+    if (m_pdf)
+        m_grey = mode == 1;
+    else
+        m_printer->setColorMode(mode == 1 ? QPrinter::GrayScale : QPrinter::Color);
 }
 
 // Quality codes become resolutions. A printer that lists its resolutions (QPrinterInfo's
@@ -157,8 +195,7 @@ void QtPrinter::setColorMode(int mode)
 int QtPrinter::resolutionFor(int quality)
 {
     prepareJobSetting();
-    const bool pdf = m_printer->outputFormat() == QPrinter::PdfFormat;
-    QList<int> listed = pdf ? QList<int>() : QPrinterInfo(*m_printer).supportedResolutions();
+    QList<int> listed = toPrinter() ? QPrinterInfo(*m_printer).supportedResolutions() : QList<int>();
     std::sort(listed.begin(), listed.end());
     listed.erase(std::unique(listed.begin(), listed.end()), listed.end());
     if (quality >= -4 && quality <= -2) {
@@ -173,7 +210,7 @@ int QtPrinter::resolutionFor(int quality)
     }
     if (quality > 0) {
         if (!listed.isEmpty() && !listed.contains(quality))
-            throw printerError(QStringLiteral("%1 does not print at %2 dpi").arg(m_printer->printerName()).arg(quality));
+            throw printerError(QStringLiteral("%1 does not print at %2 dpi").arg(deviceName()).arg(quality));
         return quality;
     }
     throw printerError(QStringLiteral("print quality %1 is not a quality code or resolution").arg(quality));
@@ -184,8 +221,12 @@ int QtPrinter::resolutionFor(int quality)
 void QtPrinter::setPrintQuality(int quality)
 {
     const int dpi = resolutionFor(quality);
+    if (m_pdf) {
+        m_pdf->setResolution(dpi);
+        return;
+    }
     m_printer->setResolution(dpi);
-    if (m_printer->outputFormat() != QPrinter::NativeFormat)
+    if (!toPrinter())
         return;
     // The list holds name/value pairs; options the printer dialog set stay as they are.
     QStringList options = m_printer->printEngine()->property(CupsOptions).toStringList();
@@ -205,7 +246,10 @@ void QtPrinter::setCopies(int copies)
     prepareJobSetting();
     if (copies < 1)
         throw printerError(QStringLiteral("%1 copies cannot be printed").arg(copies));
-    m_printer->setCopyCount(copies);
+    if (m_pdf)
+        m_pdfCopies = copies;
+    else
+        m_printer->setCopyCount(copies);
 }
 
 void QtPrinter::setPaperSize(int code)
@@ -213,7 +257,7 @@ void QtPrinter::setPaperSize(int code)
     prepareJobSetting();
     if (code != 9)
         throw printerError(QStringLiteral("paper size %1 is not A4 (9)").arg(code));
-    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    device().setPageSize(QPageSize(QPageSize::A4));
 }
 
 // Centimetres are the only unit this printer takes; the call stays part of the job's settings.
@@ -228,14 +272,14 @@ void QtPrinter::setOrientation(int orientation)
     if (orientation != 1 && orientation != 2)
         throw printerError(
             QStringLiteral("orientation %1 is neither 1 (portrait) nor 2 (landscape)").arg(orientation));
-    m_printer->setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    device().setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
 void QtPrinter::printText(const QString& text)
 {
     m_page.push_back({text, QImage(), QRectF(m_positionCm, QSizeF())});
     const double lineCm =
-        QFontMetricsF(QFont(), m_printer.get()).lineSpacing() / m_printer->resolution() * CmPerInch;
+        QFontMetricsF(QFont(), &device()).lineSpacing() / device().logicalDpiY() * CmPerInch;
     m_positionCm = QPointF(0, m_positionCm.y() + lineCm);
 }
 
@@ -264,7 +308,7 @@ void QtPrinter::endDocument()
     m_positionCm = {};
     if (page.empty())
         return;
-    if (m_calibration && m_printer->outputFormat() == QPrinter::NativeFormat) {
+    if (m_calibration && toPrinter()) {
         if (const auto values = m_calibration->read(m_printer->printerName()))
             for (Item& item : page)
                 item.areaCm = values->corrected(item.areaCm);
@@ -272,33 +316,35 @@ void QtPrinter::endDocument()
 
     // Positions count from the printable area's top-left: the painter's origin unless the printer
     // was switched to full-page mode.
+    QPagedPaintDevice& target = device();
     const QPointF origin =
-        m_printer->fullPage() ? m_printer->pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
-    const double dotsPerCm = m_printer->resolution() / CmPerInch;
+        m_printer && m_printer->fullPage() ? m_printer->pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
+    const double dotsPerCm = target.logicalDpiX() / CmPerInch;
+    const QSizeF pageSize = target.pageLayout().paintRectPixels(target.logicalDpiX()).size();
     const auto deviceArea = [&](const Item& item) {
         return QRectF(origin + item.areaCm.topLeft() * dotsPerCm, item.areaCm.size() * dotsPerCm);
     };
 
     QPainter painter;
-    if (!painter.begin(m_printer.get()))
-        throw printerError(QStringLiteral("%1 did not accept the job").arg(m_printer->printerName()));
+    if (!painter.begin(&target))
+        throw printerError(QStringLiteral("%1 did not accept the job").arg(deviceName()));
     // PDF output knows no copies count: the page is repeated instead.
-    const int pages = m_printer->supportsMultipleCopies() ? 1 : m_printer->copyCount();
+    const int pages = m_pdf ? m_pdfCopies : m_printer->supportsMultipleCopies() ? 1 : m_printer->copyCount();
     // A picture drawn twice at one size is scaled once and shares its copy, so the engine embeds it
     // once. A single page keeps nothing: each picture is scaled, drawn and let go before the next,
     // so one full picture and one scaled copy at most are alive beyond what the caller holds.
     std::map<std::tuple<qint64, int, int>, QImage> scaled;
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
-            m_printer->newPage();
+            target.newPage();
         for (Item& item : page) {
             if (item.pageBreak) {
-                m_printer->newPage();
+                target.newPage();
                 continue;
             }
             const QRectF device = deviceArea(item);
             if (item.picture.isNull()) {
-                painter.drawText(QRectF(device.topLeft(), m_printer->pageRect(QPrinter::DevicePixel).size()),
+                painter.drawText(QRectF(device.topLeft(), pageSize),
                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
                 continue;
             }
@@ -306,6 +352,9 @@ void QtPrinter::endDocument()
             auto found = scaled.find(key);
             if (found == scaled.end()) {
                 QImage picture = atPrintSize(item.picture, device.size());
+                // A printer turns a grey job's pictures grey itself; a PDF file has to hold them so.
+                if (m_grey)
+                    picture = picture.convertToFormat(QImage::Format_Grayscale8);
                 if (pages == 1 && !std::any_of(page.begin(), page.end(), [&](const Item& other) {
                         return &other != &item && other.picture.cacheKey() == item.picture.cacheKey();
                     })) {
@@ -318,13 +367,13 @@ void QtPrinter::endDocument()
             painter.drawImage(device, found->second);
         }
     }
-    if (!painter.end() || m_printer->printerState() == QPrinter::Error)
-        throw printerError(QStringLiteral("%1 could not finish the job").arg(m_printer->printerName()));
+    if (!painter.end() || (m_printer && m_printer->printerState() == QPrinter::Error))
+        throw printerError(QStringLiteral("%1 could not finish the job").arg(deviceName()));
 }
 
 int QtPrinter::copies() const
 {
-    return m_printer->copyCount();
+    return m_pdf ? m_pdfCopies : m_printer->copyCount();
 }
 
 PrinterDescription QtPrinter::describeDefault() const

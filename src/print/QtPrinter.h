@@ -10,12 +10,15 @@
 #include <optional>
 #include <vector>
 
+class QPagedPaintDevice;
+class QPdfWriter;
 class QPrinter;
 
 namespace tessaly {
 
 // The system's current printer through Qt Print Support (CUPS), or a PDF file. The page is collected
-// and painted when the document ends, so a job that fails half-way sends nothing.
+// and painted when the document ends, so a job that fails half-way sends nothing. A PDF file is
+// written without the print system: it neither needs nor waits for a printer.
 class QtPrinter : public PrinterInterface {
 public:
     // The default printer until the printer dialog, working on qprinter(), picks another.
@@ -30,8 +33,8 @@ public:
     QtPrinter(const QtPrinter&) = delete;
     QtPrinter& operator=(const QtPrinter&) = delete;
 
-    // The printer object every job uses, for the printer dialog.
-    QPrinter& qprinter() { return *m_printer; }
+    // The printer object every job uses, for the printer dialog; PDF output has none.
+    QPrinter& qprinter();
     // The printer for the set-up dialog; RuntimeError 484 when the system has no printer at all,
     // where the dialog could only offer a file, which printing never uses.
     QPrinter& printerForSetup();
@@ -43,6 +46,9 @@ public:
     // The resolution setPrintQuality(quality) would choose for the current printer; RuntimeError 482
     // for a code or resolution the printer does not take.
     int resolutionFor(int quality);
+
+    // The resolution the job is drawn at, in dpi.
+    int resolution() const;
 
     void setColorMode(int mode) override;
     void setPrintQuality(int quality) override;
@@ -67,7 +73,12 @@ private:
         bool pageBreak = false;
     };
 
+    explicit QtPrinter(const QString& pdfFile);
     void prepareJobSetting();
+    // What the page is painted on: the printer, or the PDF writer.
+    QPagedPaintDevice& device() const;
+    bool toPrinter() const;
+    QString deviceName() const;
 
     struct Release {
         bool owned = true;
@@ -75,6 +86,10 @@ private:
     };
 
     std::unique_ptr<QPrinter, Release> m_printer;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    // PDF output has no colour mode or copies count of its own.
+    bool m_grey = false;
+    int m_pdfCopies = 1;
     std::optional<PrinterCalibration> m_calibration;
     QPointF m_positionCm;
     std::vector<Item> m_page;

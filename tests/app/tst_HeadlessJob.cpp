@@ -4,7 +4,10 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QPainter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -96,6 +99,52 @@ private slots:
         TESSALY_COMPARE_BOX(blue, blueCm);
         // Export is not printing: no covers are counted.
         QCOMPARE(settingsValue(home(), QStringLiteral("PrintedToDate")), QString());
+    }
+
+    // A PDF needs nothing from the print system, so an export neither asks it nor waits for it;
+    // a print job, run the same way, shows that the print system is reached through this server.
+    void exportLeavesThePrintSystemAlone_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("export") << "--pdf" << false;
+        QTest::newRow("print") << "--print" << true;
+    }
+    void exportLeavesThePrintSystemAlone()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, asks);
+        QTemporaryDir dir;
+        QLocalServer printSystem;
+        QVERIFY(printSystem.listen(dir.filePath(QStringLiteral("cups.sock"))));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUPS_SERVER"), printSystem.fullServerName());
+        env.insert(QStringLiteral("CUPS_SERVERROOT"), dir.path());
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess job;
+        job.setProcessEnvironment(env);
+        QStringList args{"--home", home(), "--cover", "DVD Normal {0005}", "--slot1", m_red, "--slot2", m_blue, output};
+        if (output == QLatin1String("--pdf"))
+            args << dir.filePath(QStringLiteral("out.pdf"));
+        job.start(test::programBinary(), args);
+        QVERIFY(job.waitForStarted());
+        bool asked = false;
+        QDeadlineTimer deadline(60000);
+        while (job.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            if (printSystem.waitForNewConnection(50)) {
+                asked = true;
+                // A print system that hangs up: the job ends with its failure instead of waiting.
+                printSystem.nextPendingConnection()->abort();
+            }
+            job.waitForFinished(50);
+        }
+        QVERIFY(job.state() == QProcess::NotRunning || (job.kill(), job.waitForFinished(), false));
+        QCOMPARE(asked, asks);
+        if (!asks) {
+            QCOMPARE(job.exitCode(), 0);
+            QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out.pdf"))));
+        }
     }
 
     // --separate: the cover, then the inlay it would hide, each on its own page at its catalogue place.

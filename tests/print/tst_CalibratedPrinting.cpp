@@ -185,9 +185,8 @@ private slots:
         const QString file = dir.filePath("cover.pdf");
         auto pdf = QtPrinter::forPdf(file);
         const auto values = PrinterCalibration::fromMeasurements("5", "5", "15.5", "15.5");
-        for (const QString& name : {QString("PDF"), pdf->qprinter().printerName(), file})
-            if (!name.isEmpty())
-                PrinterCalibration(settings).store(name, values);
+        for (const QString& name : {QString("PDF"), file})
+            PrinterCalibration(settings).store(name, values);
         pdf->calibrateFrom(settings);
         Settings printSettings;
         Observer observer;

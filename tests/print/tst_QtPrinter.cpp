@@ -108,7 +108,7 @@ private slots:
         QTemporaryDir dir;
         auto printer = QtPrinter::forPdf(dir.filePath("q.pdf"));
         printer->setPrintQuality(quality);
-        QCOMPARE(printer->qprinter().resolution(), dpi);
+        QCOMPARE(printer->resolution(), dpi);
     }
 
     void refusedSettings_data()
@@ -201,6 +201,33 @@ private slots:
         const QRectF both = test::boxCm(page, Dpi, test::dark, QRectF(0, 0, 3, 2.3));
         QVERIFY(both.bottom() > first.bottom() + 0.2);
         QVERIFY(qAbs(both.left() - first.left()) < 0.03);
+    }
+
+    // A PDF file has no printer to turn a monochrome job grey: the file itself holds grey pictures.
+    void pdfColourMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("grey");
+        QTest::newRow("monochrome") << 1 << true;
+        QTest::newRow("colour") << 2 << false;
+    }
+    void pdfColourMode()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, grey);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("m.pdf");
+        auto printer = QtPrinter::forPdf(file);
+        pdfJob(*printer);
+        printer->setColorMode(mode);
+        printer->drawPicture(solid(QColor(200, 40, 40)), 2, 2, 4, 4);
+        printer->endDocument();
+        const QImage page = test::rasterisePdf(file, Dpi);
+        QVERIFY(!page.isNull());
+        // Inside the picture, which sits at the printable area's corner plus (2, 2) cm.
+        const QColor inside = page.pixelColor(qRound(4.4 / 2.54 * Dpi), qRound(4.4 / 2.54 * Dpi));
+        QCOMPARE(inside.red() == inside.green() && inside.green() == inside.blue(), grey);
+        QVERIFY(inside.red() < 250);
     }
 
     // The page goes out at the end of the document; a job stopped by an error before its end
