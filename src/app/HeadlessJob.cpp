@@ -41,14 +41,13 @@ struct StatusOnly : PrintObserver {
     void showStatus(const QString& text) override { status.setText(text); }
 };
 
-// A picture that is only printed needs no more pixels than it prints at: the decoder's own scaling
-// picks the smallest size still at least the printed size both ways (full size when none is smaller),
-// and the page code scales the rest of the way smoothly, so the job's resolution loses nothing.
-QSize decodeTarget(const QSizeF& printedCm, int dpi)
+// A picture that is only printed needs no more pixels than it prints at: a JPEG is shrunk to its
+// printed size as it is decoded, the size the page code would scale it to (rounded as it rounds).
+QSize printSize(const QSizeF& printedCm, int dpi)
 {
     if (dpi <= 0)
         return {};
-    return QSize(qCeil(printedCm.width() / 2.54 * dpi), qCeil(printedCm.height() / 2.54 * dpi));
+    return QSize(qRound(printedCm.width() / 2.54 * dpi), qRound(printedCm.height() / 2.54 * dpi));
 }
 
 // The resolution the job will print at, or 0 when the printer or the setting refuses: the job then
@@ -159,8 +158,8 @@ int HeadlessJob::run(const CommandLine& command)
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        const QSize atLeast = decodeTarget(printedCm(layout, slot), dpi);
-        decoded[slot - 1] = std::async(std::launch::async, [file, atLeast] { return PictureFile::load(file, atLeast); });
+        const QSize size = printSize(printedCm(layout, slot), dpi);
+        decoded[slot - 1] = std::async(std::launch::async, [file, size] { return PictureFile::load(file, size); });
     }
     CoverSlots loader(document, status, settings);
     for (int slot : {1, 2}) {

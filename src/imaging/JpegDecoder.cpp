@@ -1,6 +1,7 @@
 #include "imaging/JpegDecoder.h"
 
 #include "base/RuntimeError.h"
+#include "imaging/JpegShrink.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/PixelBuffer.h"
 
@@ -31,23 +32,6 @@ bool readHeader(tjhandle handle, const QByteArray& data, Header& header)
                                &header.subsampling, &header.colorspace) == 0;
 }
 
-// The smallest of the decoder's scaling factors whose result still covers atLeast.
-QSize scaledSize(const Header& header, const QSize& atLeast)
-{
-    QSize best(header.width, header.height);
-    if (atLeast.isEmpty())
-        return best;
-    int count = 0;
-    const tjscalingfactor* factors = tjGetScalingFactors(&count);
-    for (int i = 0; factors && i < count; ++i) {
-        const QSize size(TJSCALED(header.width, factors[i]), TJSCALED(header.height, factors[i]));
-        if (size.width() >= atLeast.width() && size.height() >= atLeast.height() &&
-            qint64(size.width()) * size.height() < qint64(best.width()) * best.height())
-            best = size;
-    }
-    return best;
-}
-
 // Adobe's CMYK JPEGs store inverted inks, so a channel times black is the colour's component.
 QImage fromInvertedCmyk(const std::unique_ptr<unsigned char[]>& cmyk, const QSize& size)
 {
@@ -74,14 +58,16 @@ QSize declaredSize(const QByteArray& data)
     return handle && readHeader(handle.get(), data, header) ? QSize(header.width, header.height) : QSize();
 }
 
-QImage decode(const QByteArray& data, const QSize& atLeast)
+QImage decode(const QByteArray& data, const QSize& printSize)
 {
     const Handle handle(tjInitDecompress());
     Header header;
     if (!handle || !readHeader(handle.get(), data, header) ||
         !PictureLimits::acceptable({header.width, header.height}))
         throw RuntimeError::of(Err::InvalidPicture);
-    const QSize size = scaledSize(header, atLeast);
+    const QSize size(header.width, header.height);
+    if (!printSize.isEmpty() && size.width() >= printSize.width() && size.height() >= printSize.height())
+        return JpegShrink::decode(data, printSize);
     // A warning means data missing or wrong inside the stream: the picture would come out with grey
     // or smeared parts, so it is refused. The scan limit stops a few bytes from running for minutes.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_NOREALLOC;

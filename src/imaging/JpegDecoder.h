@@ -12,10 +12,11 @@ namespace JpegDecoder {
 
 // The size the file declares; invalid when the header does not read.
 QSize declaredSize(const QByteArray& data);
-// Decodes to Format_RGB32. With atLeast set, the decoder's own scaling picks the smallest size that
-// is still at least that large in both directions. Throws RuntimeError 481 for a damaged file or
-// one larger than the picture limit.
-QImage decode(const QByteArray& data, const QSize& atLeast = {});
+// Decodes to Format_RGB32. With printSize set, a picture at least that large both ways is only ever
+// printed at that size and comes back at exactly that size, shrunk as it is decoded (JpegShrink);
+// others come back whole. Throws RuntimeError 481 for a damaged file or one larger than the
+// picture limit.
+QImage decode(const QByteArray& data, const QSize& printSize = {});
 
 } // namespace JpegDecoder
 

@@ -128,7 +128,7 @@ QImage loadStretched(const QString& path, const QSize& size)
     return picture.size() == size ? picture : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage load(const QString& path, const QSize& atLeast)
+QImage load(const QString& path, const QSize& printSize)
 {
     WatchedFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -140,7 +140,7 @@ QImage load(const QString& path, const QSize& atLeast)
     const QByteArray format = reader.format();
     if (format == "jpeg" || format == "jpg") {
         file.seek(0);
-        return JpegDecoder::decode(file.readAll(), atLeast);
+        return JpegDecoder::decode(file.readAll(), printSize);
     }
     if (isQtPicture(format)) {
         // The size the header declares bounds what the decoder may allocate.

@@ -17,11 +17,11 @@ namespace PictureFile {
 // always Format_RGB32: slots are displayed and printed opaque, so transparency is
 // flattened onto white paper. Throws RuntimeError 53 for a missing file, 75 for one that
 // cannot be read and 481 for anything that does not decode completely, whose data stops
-// inside the stream, or whose header declares more than the picture limit. With atLeast set,
-// a JPEG may come back smaller, decoded by the decoder's own scaling to no less than that size.
-QImage load(const QString& path, const QSize& atLeast = {});
-// The same, stretched to `size`: a JPEG is decoded at a fraction of its size on the way, so a
-// small view of a large photograph costs a fraction of a full decode.
+// inside the stream, or whose header declares more than the picture limit. With printSize set,
+// a JPEG at least that large both ways comes back at that size, shrunk as it is decoded.
+QImage load(const QString& path, const QSize& printSize = {});
+// The same, stretched to `size`: a JPEG is shrunk as it is decoded, so a small view of a large
+// photograph never holds the photograph whole.
 QImage loadStretched(const QString& path, const QSize& size);
 
 // Writes BMP, JPEG or PNG as the name's extension says (any case); any other name gets

@@ -113,6 +113,14 @@ void picture(const uint8_t* data, size_t size)
     } catch (const RuntimeError& e) {
         check(e.number == Err::InvalidPicture, "a bad picture is 481");
     }
+    // A picture that is only printed takes a path of its own for JPEG: shrunk while it decodes.
+    const QSize printSize(7, 5);
+    try {
+        const QImage image = PictureFile::load(path, printSize);
+        check(!image.isNull() && PictureLimits::acceptable(image.size()), "a printed picture is within the limit");
+    } catch (const RuntimeError& e) {
+        check(e.number == Err::InvalidPicture, "a bad printed picture is 481");
+    }
     QFile::remove(path);
 }
 

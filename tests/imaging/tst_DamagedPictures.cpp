@@ -136,13 +136,13 @@ struct Loaded {
 };
 
 // Loads with the peak resident size reset first, so the growth is this load's alone.
-Loaded loadMeasured(const QString& path)
+Loaded loadMeasured(const QString& path, const QSize& printSize = {})
 {
     std::ofstream("/proc/self/clear_refs") << "5";
     const qint64 before = procStatus("VmRSS:");
     Loaded result;
     try {
-        result.size = PictureFile::load(path).size();
+        result.size = PictureFile::load(path, printSize).size();
     } catch (const RuntimeError& e) {
         result.error = e.number;
     }
@@ -227,6 +227,13 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(int, expected);
+        // A JPEG that is only printed is shrunk as it decodes, a path of its own: it refuses the
+        // same files.
+        const QSize printSize(150, 110);
+        const Loaded printed = loadMeasured(path, printSize);
+        QCOMPARE(printed.error, expected);
+        if (expected == 0 && path.endsWith(QLatin1String(".jpg")) && !path.contains(QLatin1String("mislabelled")))
+            QCOMPARE(printed.size, printSize);
         const Loaded loaded = loadMeasured(path);
         QCOMPARE(loaded.error, expected);
         // Decoder buffers included, a load stays within twice its picture and a little more.
