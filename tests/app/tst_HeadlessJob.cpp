@@ -243,9 +243,9 @@ private slots:
     void largePictureDecodedSmallerKeepsItsPlace_data()
     {
         QTest::addColumn<QString>("quality");
-        QTest::newRow("150 dpi: decoded at a quarter") << "150";
-        QTest::newRow("600 dpi: decoded at seven eighths") << "600";
-        QTest::newRow("1200 dpi: decoded whole") << "1200";
+        QTest::newRow("150 dpi: quarters, then shrunk") << "150";
+        QTest::newRow("600 dpi: shrunk from the whole") << "600";
+        QTest::newRow("1200 dpi: more than the picture, decoded whole") << "1200";
     }
     void largePictureDecodedSmallerKeepsItsPlace()
     {
