@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unistd.h>
 
 using namespace tessaly;
 
@@ -31,25 +30,6 @@ QStringList rawArguments(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
-}
-
-// A batch job spends much of its time filling fresh memory: decoded and scaled pictures of tens of
-// megabytes, one page fault per 4 KB page. The C library hands out large pages where the system
-// allows only with this setting, which it reads at start; so a batch job starts itself once more
-// with it. Should that fail, the job runs as it is.
-void restartWithLargePages(char** argv)
-{
-    const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
-    if (tunables.contains("glibc.malloc.hugetlb"))
-        return;
-    const QByteArray large = "glibc.malloc.hugetlb=1";
-    if (setenv("GLIBC_TUNABLES", (tunables.isEmpty() ? large : tunables + ':' + large).constData(), 1) != 0)
-        return;
-    execv("/proc/self/exe", argv);
-    if (tunables.isEmpty())
-        unsetenv("GLIBC_TUNABLES");
-    else
-        setenv("GLIBC_TUNABLES", tunables.constData(), 1);
 }
 
 // A batch job needs no display: it draws offscreen and prints through the same code.
@@ -127,6 +107,5 @@ int main(int argc, char** argv)
     }
     if (!command->headless())
         return runWindows(argc, argv, *command);
-    restartWithLargePages(argv);
     return runHeadless(argc, argv, *command);
 }
