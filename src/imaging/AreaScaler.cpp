@@ -91,15 +91,18 @@ void AreaScaler::addRow(const uchar* row)
     const RowShare& share = m_rows[m_sourceRow++];
     const Tap* tap = m_taps.data();
     const int width = int(m_tapsEnd.size());
+    // Most source rows lie within one target row; only those on a border feed the next one too.
+    const bool split = share.toNext > 0;
     for (int j = 0; j < width; ++j) {
         Pixel sum = {};
         for (const Tap* end = m_taps.data() + m_tapsEnd[j]; tap != end; ++tap)
             sum += toPixel(row + 4 * tap->source) * tap->weight;
         m_current[j] += sum * share.toFirst;
-        m_next[j] += sum * share.toNext;
+        if (split)
+            m_next[j] += sum * share.toNext;
     }
     // The row is complete once a source row reaches past it, or with the last source row.
-    if (share.toNext > 0 || m_sourceRow == int(m_rows.size()) || m_rows[m_sourceRow].first != share.first)
+    if (split || m_sourceRow == int(m_rows.size()) || m_rows[m_sourceRow].first != share.first)
         finishRow();
 }
 
