@@ -1,12 +1,12 @@
 #include "PageRaster.h"
 #include "PictureBytes.h"
 #include "ProgramRun.h"
+#include "Quadrants.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -251,14 +251,7 @@ private slots:
     {
         QFETCH(QString, quality);
         const QString picture = m_dir.path() + QStringLiteral("/quadrants.jpg");
-        QImage quadrants(4000, 3200, QImage::Format_RGB32);
-        QPainter painter(&quadrants);
-        painter.fillRect(0, 0, 2000, 1600, Qt::red);
-        painter.fillRect(2000, 0, 2000, 1600, Qt::green);
-        painter.fillRect(0, 1600, 2000, 1600, Qt::blue);
-        painter.fillRect(2000, 1600, 2000, 1600, Qt::yellow);
-        painter.end();
-        QVERIFY(quadrants.save(picture, "JPEG", 95));
+        QVERIFY(test::quadrants(4000, 3200, Qt::yellow).save(picture, "JPEG", 95));
         const QString scaledHome = m_dir.path() + QStringLiteral("/quality") + quality;
         QDir().mkpath(scaledHome);
         QFile settings(scaledHome + QStringLiteral("/Settings.ini"));

@@ -1,6 +1,7 @@
 // A JPEG that is only printed is shrunk to its printed size while it decodes. The result must be
 // what decoding whole and scaling smoothly gives: same colours, same places, every size.
 
+#include "Quadrants.h"
 #include "imaging/JpegDecoder.h"
 
 #include <QBuffer>
@@ -154,14 +155,7 @@ private slots:
     // no further, at the same place as in the whole picture scaled.
     void edgesKeepTheirPlace()
     {
-        QImage quadrants(1000, 800, QImage::Format_RGB32);
-        QPainter painter(&quadrants);
-        painter.fillRect(0, 0, 500, 400, Qt::red);
-        painter.fillRect(500, 0, 500, 400, Qt::green);
-        painter.fillRect(0, 400, 500, 400, Qt::blue);
-        painter.fillRect(500, 400, 500, 400, Qt::white);
-        painter.end();
-        const QImage shrunk = JpegDecoder::decode(jpeg(quadrants), QSize(777, 333));
+        const QImage shrunk = JpegDecoder::decode(jpeg(test::quadrants(1000, 800, Qt::white)), QSize(777, 333));
         // The borders fall at 388.5 and 166.5: the columns and rows beside them are pure.
         const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
         const auto green = [](QRgb p) { return qGreen(p) > 100 && qRed(p) < 60 && qBlue(p) < 60; };
