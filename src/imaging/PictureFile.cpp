@@ -5,6 +5,7 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/MetafilePlugin.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/PixelBuffer.h"
 #include "imaging/StreamCheck.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <memory>
 
 namespace tessaly::PictureFile {
 
@@ -120,6 +122,26 @@ const char* writeFormat(const QString& path)
     return nullptr;
 }
 
+// A photograph's file is megabytes: read into memory of large pages, it costs a few page faults
+// instead of thousands. Read as usual when that memory cannot be had.
+class WholeFile {
+public:
+    explicit WholeFile(QFile& file)
+        : m_memory(PixelBuffer::allocateBytes(file.size()))
+    {
+        const qint64 size = file.size();
+        if (m_memory && file.read(m_memory.get(), size) == size)
+            m_bytes = QByteArray::fromRawData(m_memory.get(), size);
+        else if (file.seek(0))
+            m_bytes = file.readAll();
+    }
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    std::shared_ptr<char> m_memory;
+    QByteArray m_bytes;
+};
+
 } // namespace
 
 QImage loadStretched(const QString& path, const QSize& size)
@@ -140,7 +162,8 @@ QImage load(const QString& path, const QSize& printSize)
     const QByteArray format = reader.format();
     if (format == "jpeg" || format == "jpg") {
         file.seek(0);
-        return JpegDecoder::decode(file.readAll(), printSize);
+        const WholeFile whole(file);
+        return JpegDecoder::decode(whole.bytes(), printSize);
     }
     if (isQtPicture(format)) {
         // The size the header declares bounds what the decoder may allocate.

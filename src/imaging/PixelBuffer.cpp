@@ -27,6 +27,30 @@ void unmap(void* info)
     delete mapping;
 }
 
+// Memory aligned to the large page size, so every part of it can be one; null when not to be had.
+Mapping* map(qint64 bytes, Pages pages)
+{
+    const size_t length = size_t(bytes + HugePage - 1) / HugePage * HugePage;
+    void* raw = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto address = reinterpret_cast<quintptr>(raw);
+    const quintptr aligned = (address + HugePage - 1) / HugePage * HugePage;
+    if (aligned > address)
+        munmap(raw, aligned - address);
+    const size_t tail = HugePage - (aligned - address);
+    if (tail > 0)
+        munmap(reinterpret_cast<void*>(aligned + length), tail);
+    void* start = reinterpret_cast<void*>(aligned);
+    madvise(start, length, MADV_HUGEPAGE);
+    auto* mapping = new Mapping{start, length};
+    if (pages == Pages::Present && madvise(start, length, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
+        unmap(mapping);
+        return nullptr;
+    }
+    return mapping;
+}
+
 } // namespace
 
 QImage allocate(const QSize& size, QImage::Format format, Pages pages)
@@ -43,30 +67,26 @@ QImage allocate(const QSize& size, QImage::Format format, Pages pages)
     // Small pictures gain nothing and would waste most of a large page.
     if (bytes < qint64(HugePage))
         return QImage(size, format);
-    // A range aligned to the large page size, so every part of it can be one.
-    const size_t length = size_t(bytes + HugePage - 1) / HugePage * HugePage;
-    void* raw = mmap(nullptr, length + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
+    Mapping* mapping = map(bytes, pages);
+    if (!mapping)
         return {};
-    const auto address = reinterpret_cast<quintptr>(raw);
-    const quintptr aligned = (address + HugePage - 1) / HugePage * HugePage;
-    if (aligned > address)
-        munmap(raw, aligned - address);
-    const size_t tail = HugePage - (aligned - address);
-    if (tail > 0)
-        munmap(reinterpret_cast<void*>(aligned + length), tail);
-    void* start = reinterpret_cast<void*>(aligned);
-    madvise(start, length, MADV_HUGEPAGE);
-    auto* mapping = new Mapping{start, length};
-    if (pages == Pages::Present && madvise(start, length, MADV_POPULATE_WRITE) != 0 && errno == ENOMEM) {
-        unmap(mapping);
-        return {};
-    }
-    QImage image(static_cast<uchar*>(start), size.width(), size.height(), qsizetype(bytesPerLine), format, unmap,
-                 mapping);
+    QImage image(static_cast<uchar*>(mapping->start), size.width(), size.height(), qsizetype(bytesPerLine), format,
+                 unmap, mapping);
     if (image.isNull())
         unmap(mapping);
     return image;
+}
+
+std::shared_ptr<char> allocateBytes(qint64 bytes)
+{
+    if (bytes <= 0)
+        return {};
+    if (bytes < qint64(HugePage))
+        return std::shared_ptr<char>(new (std::nothrow) char[size_t(bytes)], std::default_delete<char[]>());
+    Mapping* mapping = map(bytes, Pages::OnFirstUse);
+    if (!mapping)
+        return {};
+    return std::shared_ptr<char>(static_cast<char*>(mapping->start), [mapping](char*) { unmap(mapping); });
 }
 
 } // namespace tessaly::PixelBuffer

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QSize>
 
+#include <memory>
+
 namespace tessaly::PixelBuffer {
 
 // A picture whose pixels live in memory of their own, mapped in 2 MB pages where the system allows:
@@ -14,5 +16,9 @@ namespace tessaly::PixelBuffer {
 // here and not half-way through filling it (a scan cannot be taken back).
 enum class Pages { OnFirstUse, Present };
 QImage allocate(const QSize& size, QImage::Format format, Pages pages = Pages::OnFirstUse);
+
+// Plain bytes in the same kind of memory, such as a large file read whole. Null when the memory
+// cannot be had.
+std::shared_ptr<char> allocateBytes(qint64 bytes);
 
 } // namespace tessaly::PixelBuffer

@@ -3,12 +3,14 @@
 
 #include "Quadrants.h"
 #include "imaging/JpegDecoder.h"
+#include "imaging/PictureFile.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -129,6 +131,27 @@ private slots:
         const Difference d = difference(shrunk, expected);
         QVERIFY2(d.mean <= meanWithin && d.largest <= largestWithin,
                  qPrintable(QStringLiteral("mean %1, largest %2").arg(d.mean).arg(d.largest)));
+    }
+
+    // A file of megabytes is read into memory of its own; what decodes is the file as it is.
+    void largeFileLoadsAsItsBytesDecode()
+    {
+        QImage noise(1600, 1200, QImage::Format_RGB32);
+        QRandomGenerator random(3);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xff000000u);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(noise.save(&buffer, "JPEG", 100));
+        QVERIFY(bytes.size() > 3 * 1024 * 1024);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("noise.jpg")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        QCOMPARE(PictureFile::load(file.fileName()), JpegDecoder::decode(bytes));
+        QCOMPARE(PictureFile::load(file.fileName(), QSize(800, 600)), JpegDecoder::decode(bytes, QSize(800, 600)));
     }
 
     // One pixel is the average of the whole picture.

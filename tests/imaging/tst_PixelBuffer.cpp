@@ -66,6 +66,30 @@ private slots:
         QFETCH(QImage::Format, format);
         QVERIFY(PixelBuffer::allocate(size, format).isNull());
     }
+
+    void bytesHoldWhatIsWritten_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::newRow("small") << qint64(1000);
+        QTest::newRow("large pages") << qint64(5 * 1024 * 1024 + 17);
+    }
+    void bytesHoldWhatIsWritten()
+    {
+        QFETCH(qint64, bytes);
+        const std::shared_ptr<char> memory = PixelBuffer::allocateBytes(bytes);
+        QVERIFY(memory);
+        for (qint64 i = 0; i < bytes; ++i)
+            memory.get()[i] = char(i * 7);
+        for (qint64 i = 0; i < bytes; i += 4093)
+            QCOMPARE(memory.get()[i], char(i * 7));
+        QCOMPARE(memory.get()[bytes - 1], char((bytes - 1) * 7));
+    }
+
+    void impossibleByteCountsGiveNull()
+    {
+        for (qint64 bytes : {qint64(0), qint64(-1), qint64(1) << 50})
+            QVERIFY(!PixelBuffer::allocateBytes(bytes));
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_PixelBuffer)
