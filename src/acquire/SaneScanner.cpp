@@ -11,6 +11,7 @@
 #include <sane/saneopts.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstring>
@@ -45,6 +46,23 @@ constexpr int UsualResolutions[] = {75, 100, 150, 200, 300, 400, 600, 800, 1200,
 RuntimeError workerError(const QString& text)
 {
     return {Err::DeviceIO, text};
+}
+
+// TESSALY_SCAN_PROGRAM names another scanning program, for a packager's layout or a test's.
+QString scanProgram()
+{
+    const QString chosen = qEnvironmentVariable("TESSALY_SCAN_PROGRAM");
+    if (!chosen.isEmpty()) {
+        if (!QFileInfo(chosen).isExecutable())
+            throw workerError(QStringLiteral("The scanning program %1 is missing").arg(chosen));
+        return chosen;
+    }
+    const QString name = QString::fromLatin1(ScanStream::Program);
+    const QString found = ProgramParts::findProgram(name);
+    if (found.isEmpty())
+        throw workerError(QStringLiteral("The scanning program %1 is missing; looked in %2")
+                              .arg(name, ProgramParts::folders().join(QLatin1String(", "))));
+    return found;
 }
 
 } // namespace
@@ -267,11 +285,7 @@ void SaneScanner::reopen()
 std::optional<QImage> SaneScanner::scan(const Progress& progress)
 {
     m_cancelled = false;
-    const QString program = ProgramParts::findProgram(QString::fromLatin1(ScanStream::Program));
-    if (program.isEmpty())
-        throw workerError(QStringLiteral("The scanning program %1 is missing; looked in %2")
-                              .arg(QLatin1String(ScanStream::Program),
-                                   ProgramParts::folders().join(QLatin1String(", "))));
+    const QString program = scanProgram();
     QStringList arguments{m_device};
     for (const auto& [name, text] : m_settings)
         arguments << QString::fromStdString(name) << QString::fromStdString(text);
