@@ -96,15 +96,16 @@ ScanWorkerProcess::Read ScanWorkerProcess::read(void* into, qsizetype size, cons
         pollfd ready{m_stream, POLLIN, 0};
         // Woken now and then to see a stop that came without the program ending.
         const int polled = ::poll(&ready, 1, 100);
+        // A stop makes the program end: its end is the stop's, not a failure.
         if (polled < 0 && errno != EINTR)
-            return Read::Ended;
+            return stop ? Read::Stopped : Read::Ended;
         if (polled <= 0)
             continue;
         const ssize_t got = ::read(m_stream, out, size_t(size));
         if (got < 0 && (errno == EINTR || errno == EAGAIN))
             continue;
         if (got <= 0)
-            return Read::Ended;
+            return stop ? Read::Stopped : Read::Ended;
         out += got;
         size -= got;
     }

@@ -24,7 +24,7 @@ public:
 
     enum class Read { Done, Ended, Stopped };
     // Reads exactly size bytes: Ended when the stream ends first, Stopped as soon as stop is
-    // set while it waits.
+    // set while it waits, and when the stream ends after a stop.
     Read read(void* into, qsizetype size, const std::atomic<bool>& stop);
 
     // Asks the program to stop; safe from any thread, also after it has ended.
