@@ -33,14 +33,21 @@ ScanSession::End ScanSession::fail(SANE_Status status, const std::string& text)
     return m_out.sendFailure(status, text.c_str()) ? End::Sent : End::Lost;
 }
 
-ScanSession::End ScanSession::open(const char* device, const Settings& settings)
+bool ScanSession::initialise()
 {
     SANE_Int version = 0;
-    SANE_Status status = sane_init(&version, nullptr);
-    if (status != SANE_STATUS_GOOD)
-        return fail(status, sane_strstatus(status));
+    const SANE_Status status = sane_init(&version, nullptr);
+    if (status != SANE_STATUS_GOOD) {
+        fail(status, sane_strstatus(status));
+        return false;
+    }
     m_initialised = true;
-    status = sane_open(device, &m_handle);
+    return true;
+}
+
+ScanSession::End ScanSession::open(const char* device, const Settings& settings)
+{
+    const SANE_Status status = sane_open(device, &m_handle);
     if (status != SANE_STATUS_GOOD) {
         m_handle = nullptr;
         return fail(status, std::string("The scanner could not be opened: ") + sane_strstatus(status));
@@ -79,8 +86,11 @@ ScanSession::End ScanSession::scan()
         if (!m_out.sendFrame(parameters))
             return End::Lost;
         for (;;) {
+            SANE_Byte* buffer = m_out.nextBuffer();
+            if (!buffer)
+                return End::Lost;
             SANE_Int length = 0;
-            const SANE_Status status = sane_read(m_handle, m_out.dataBuffer(), StreamWriter::dataCapacity(), &length);
+            const SANE_Status status = sane_read(m_handle, buffer, StreamWriter::bufferCapacity(), &length);
             // A stop interrupts a waiting read, which a backend may report as any error.
             if (stopped())
                 return End::Lost;

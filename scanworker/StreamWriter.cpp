@@ -5,22 +5,40 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
 namespace tessaly {
 
-StreamWriter::StreamWriter(int descriptor)
+StreamWriter::StreamWriter(int descriptor, int control, SANE_Byte* shared)
     : m_descriptor(descriptor)
-    , m_buffer(sizeof(ScanStream::Header) + ScanStream::Chunk)
+    , m_control(control)
+    , m_shared(shared)
 {
+}
+
+SANE_Byte* StreamWriter::nextBuffer()
+{
+    // The parent takes slots in the order they were sent and hands each back with one byte.
+    while (m_inUse == ScanStream::Slots) {
+        char handedBack[ScanStream::Slots];
+        const ssize_t got = ::read(m_control, handedBack, m_inUse);
+        if (got < 0 && errno == EINTR && !StopSignal::requested())
+            continue;
+        if (got <= 0)
+            return nullptr;
+        m_inUse -= std::uint32_t(got);
+    }
+    return m_shared + std::size_t(m_next) * ScanStream::Chunk;
 }
 
 bool StreamWriter::sendData(SANE_Int length)
 {
-    const ScanStream::Header header{std::uint32_t(ScanStream::Tag::Data), std::uint32_t(length)};
-    std::memcpy(m_buffer.data(), &header, sizeof header);
-    return writeAll(m_buffer.data(), sizeof header + std::size_t(length));
+    const ScanStream::DataSlot data{m_next, std::uint32_t(length)};
+    m_next = (m_next + 1) % ScanStream::Slots;
+    ++m_inUse;
+    return send(ScanStream::Tag::Data, &data, sizeof data);
 }
 
 bool StreamWriter::sendFrame(const SANE_Parameters& parameters)
@@ -50,11 +68,11 @@ bool StreamWriter::sendFailure(SANE_Status status, const char* text)
 
 bool StreamWriter::send(ScanStream::Tag tag, const void* payload, std::size_t length)
 {
-    std::vector<std::uint8_t> message(sizeof(ScanStream::Header) + length);
     const ScanStream::Header header{std::uint32_t(tag), std::uint32_t(length)};
-    std::memcpy(message.data(), &header, sizeof header);
-    if (length > 0)
-        std::memcpy(message.data() + sizeof header, payload, length);
+    const auto* head = reinterpret_cast<const std::uint8_t*>(&header);
+    std::vector<std::uint8_t> message(head, head + sizeof header);
+    const auto* body = static_cast<const std::uint8_t*>(payload);
+    message.insert(message.end(), body, body + length);
     return writeAll(message.data(), message.size());
 }
 

@@ -6,21 +6,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace tessaly {
 
-// Writes the scan stream's messages to a file descriptor. A write fails when the reader is
-// gone or a stop was requested; the scan then ends.
+// Writes the scan stream's messages and fills the slots of memory shared with the parent
+// (ScanStream). A write fails when the parent is gone or a stop was requested; the scan then
+// ends.
 class StreamWriter {
 public:
-    explicit StreamWriter(int descriptor);
+    // `shared` holds ScanStream::Slots chunks; `control` brings the slots handed back.
+    StreamWriter(int descriptor, int control, SANE_Byte* shared);
 
-    // Room for one chunk of data, filled by sane_read and sent by sendData without a copy.
-    SANE_Byte* dataBuffer() { return m_buffer.data() + sizeof(ScanStream::Header); }
-    static constexpr SANE_Int dataCapacity() { return SANE_Int(ScanStream::Chunk); }
-
+    // The next free slot, once the parent has handed one back; nullptr when it is gone or a
+    // stop came while waiting.
+    SANE_Byte* nextBuffer();
+    static constexpr SANE_Int bufferCapacity() { return SANE_Int(ScanStream::Chunk); }
+    // Sends the bytes sane_read put into the buffer nextBuffer gave.
     bool sendData(SANE_Int length);
+
     bool sendFrame(const SANE_Parameters& parameters);
     bool sendFrameEnd();
     bool sendCancelled();
@@ -31,7 +34,10 @@ private:
     bool writeAll(const std::uint8_t* data, std::size_t length);
 
     int m_descriptor;
-    std::vector<std::uint8_t> m_buffer;
+    int m_control;
+    SANE_Byte* m_shared;
+    std::uint32_t m_next = 0;
+    std::uint32_t m_inUse = 0;
 };
 
 } // namespace tessaly

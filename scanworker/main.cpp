@@ -1,35 +1,43 @@
-// tessaly-scan DEVICE [OPTION VALUE]...
-// Scans once from DEVICE with the options set in order, streaming the frames on standard
-// output for the program (acquire/ScanStream.h). Run by the program, not by people.
+// tessaly-scan
+// Initialises SANE, then waits for a device and its settings on standard input (SettingsInput)
+// and scans once, streaming the frames on standard output for the program
+// (acquire/ScanStream.h). Run by the program, not by people.
 
 #include "ScanSession.h"
+#include "SettingsInput.h"
 #include "StopSignal.h"
 #include "StreamWriter.h"
 
-#include <csignal>
 #include <cstdio>
+#include <string>
 
-#include <sys/prctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
     using namespace tessaly;
-    if (argc < 2 || argc % 2 != 0) {
-        std::fprintf(stderr, "usage: %s DEVICE [OPTION VALUE]...\n", argv[0]);
+    if (argc != 1) {
+        std::fprintf(stderr, "usage: %s (device and settings on standard input)\n", argv[0]);
         return 2;
     }
     StopSignal::install();
-    // A parent that dies mid-scan leaves no scan running on the device.
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    ScanSession::Settings settings;
-    for (int i = 2; i + 1 < argc; i += 2)
-        settings.emplace_back(argv[i], argv[i + 1]);
-    StreamWriter out(STDOUT_FILENO);
+    void* shared = mmap(nullptr, std::size_t(ScanStream::Slots) * ScanStream::Chunk, PROT_READ | PROT_WRITE, MAP_SHARED,
+                        ScanStream::SharedDescriptor, 0);
+    StreamWriter out(STDOUT_FILENO, STDIN_FILENO, static_cast<SANE_Byte*>(shared));
+    if (shared == MAP_FAILED) {
+        out.sendFailure(SANE_STATUS_NO_MEM, "The scanning program has no memory shared with the program");
+        return 1;
+    }
     int code = 0;
     {
         ScanSession session(out);
-        code = session.run(argv[1], settings);
+        std::string device;
+        SettingsInput::Settings settings;
+        if (!session.initialise())
+            code = 1;
+        else if (SettingsInput::read(STDIN_FILENO, device, settings))
+            code = session.run(device.c_str(), settings);
     }
     // Nothing more of SANE's to run: backends' exit handlers may hang on the same locks.
     std::fflush(nullptr);

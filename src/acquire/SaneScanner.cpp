@@ -4,6 +4,7 @@
 #include "acquire/ScanAssembler.h"
 #include "acquire/ScanStream.h"
 #include "acquire/ScanWorkerProcess.h"
+#include "acquire/ScanWorkerSpare.h"
 #include "base/ProgramParts.h"
 #include "base/RuntimeError.h"
 
@@ -65,6 +66,14 @@ QString scanProgram()
     return found;
 }
 
+void refillSpare() noexcept
+{
+    try {
+        ScanWorkerSpare::refill(scanProgram());
+    } catch (const RuntimeError&) {
+    }
+}
+
 } // namespace
 
 SaneScanner::SaneScanner(const QString& deviceName)
@@ -75,6 +84,7 @@ SaneScanner::SaneScanner(const QString& deviceName)
     if (status != SANE_STATUS_GOOD)
         throw RuntimeError{Err::DeviceUnavailable, statusText(status)};
     m_handle = handle;
+    refillSpare();
 }
 
 SaneScanner::~SaneScanner()
@@ -286,9 +296,6 @@ std::optional<QImage> SaneScanner::scan(const Progress& progress)
 {
     m_cancelled = false;
     const QString program = scanProgram();
-    QStringList arguments{m_device};
-    for (const auto& [name, text] : m_settings)
-        arguments << QString::fromStdString(name) << QString::fromStdString(text);
 
     // Most devices take one opener at a time: the program has the device while it scans.
     if (m_handle)
@@ -296,10 +303,21 @@ std::optional<QImage> SaneScanner::scan(const Progress& progress)
     m_handle = nullptr;
     struct Reopen {
         SaneScanner& scanner;
-        ~Reopen() { scanner.reopen(); }
+        ~Reopen()
+        {
+            scanner.reopen();
+            refillSpare();
+        }
     } reopen{*this};
 
-    ScanWorkerProcess worker(program, arguments);
+    std::unique_ptr<ScanWorkerProcess> ready = ScanWorkerSpare::take(program);
+    // A program started earlier may have ended since; a new one is started then, and a new
+    // one that cannot take the settings tells why on its stream.
+    if (!ready->begin(m_device, m_settings)) {
+        ready = std::make_unique<ScanWorkerProcess>(program);
+        ready->begin(m_device, m_settings);
+    }
+    ScanWorkerProcess& worker = *ready;
     struct Listed {
         SaneScanner& scanner;
         Listed(SaneScanner& s, ScanWorkerProcess* worker)
@@ -334,7 +352,7 @@ std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Pro
             return std::nullopt;
         const auto tag = ScanStream::Tag(header.tag);
         const bool sized = (tag == ScanStream::Tag::Frame && header.length == sizeof(SANE_Parameters)) ||
-                           (tag == ScanStream::Tag::Data && header.length <= ScanStream::Chunk && assembler.inFrame()) ||
+                           (tag == ScanStream::Tag::Data && header.length == sizeof(ScanStream::DataSlot) && assembler.inFrame()) ||
                            ((tag == ScanStream::Tag::FrameEnd || tag == ScanStream::Tag::Cancelled) && header.length == 0) ||
                            (tag == ScanStream::Tag::Failure && header.length >= sizeof(std::int32_t) &&
                             header.length <= sizeof(std::int32_t) + ScanStream::MaxText);
@@ -352,11 +370,18 @@ std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Pro
             assembler.beginFrame(p);
             break;
         }
-        case ScanStream::Tag::Data:
-            assembler.take(reinterpret_cast<const uchar*>(payload.constData()), payload.size());
-            if (progress && !payload.isEmpty())
+        case ScanStream::Tag::Data: {
+            ScanStream::DataSlot data;
+            std::memcpy(&data, payload.constData(), sizeof data);
+            const uchar* bytes = worker.slot(data.slot);
+            if (!bytes || data.length > ScanStream::Chunk)
+                throw garbage;
+            assembler.take(bytes, data.length);
+            worker.release();
+            if (progress && data.length > 0)
                 progress(assembler.done(), assembler.expected());
             break;
+        }
         case ScanStream::Tag::FrameEnd:
             if (!assembler.inFrame())
                 throw garbage;

@@ -1,5 +1,6 @@
 #include "acquire/ScanWorkerProcess.h"
 
+#include "acquire/ScanStream.h"
 #include "base/RuntimeError.h"
 
 #include <QElapsedTimer>
@@ -7,11 +8,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <vector>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,8 +28,6 @@ namespace {
 // Long enough for a backend to end a scan and close its device; the program's own watchdog
 // ends it sooner when it hangs there.
 constexpr int GraceMilliseconds = 5000;
-// The program sends at most a chunk at a time; a larger pipe saves switches between the two.
-constexpr int PipeSize = 1 << 20;
 
 QString systemText(int error)
 {
@@ -35,26 +36,41 @@ QString systemText(int error)
 
 } // namespace
 
-ScanWorkerProcess::ScanWorkerProcess(const QString& program, const QStringList& arguments)
+ScanWorkerProcess::ScanWorkerProcess(const QString& program)
+    : m_program(program)
 {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0)
-        throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanning program could not start: ") + systemText(errno)};
-    ::fcntl(pipe[0], F_SETPIPE_SZ, PipeSize);
+    // The settings go through a socket: a write to a program that has gone fails there
+    // instead of raising SIGPIPE in this process.
+    int stream[2] = {-1, -1};
+    int settings[2] = {-1, -1};
+    int shared = -1;
+    const auto closeAll = [&] {
+        for (int descriptor : {stream[0], stream[1], settings[0], settings[1], shared})
+            if (descriptor >= 0)
+                ::close(descriptor);
+    };
+    const std::size_t sharedSize = std::size_t(ScanStream::Slots) * ScanStream::Chunk;
+    if (::pipe2(stream, O_CLOEXEC) != 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, settings) != 0 ||
+        (shared = ::memfd_create("tessaly-scan", MFD_CLOEXEC)) < 0 || ::ftruncate(shared, off_t(sharedSize)) != 0) {
+        const int error = errno;
+        closeAll();
+        throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanning program could not start: ") + systemText(error)};
+    }
+    void* mapped = ::mmap(nullptr, sharedSize, PROT_READ, MAP_SHARED, shared, 0);
+    if (mapped == MAP_FAILED) {
+        const int error = errno;
+        closeAll();
+        throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanning program could not start: ") + systemText(error)};
+    }
 
     const QByteArray path = program.toLocal8Bit();
-    std::vector<QByteArray> texts;
-    for (const QString& argument : arguments)
-        texts.push_back(argument.toUtf8());
-    std::vector<char*> argv{const_cast<char*>(path.constData())};
-    for (QByteArray& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(path.constData()), nullptr};
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, pipe[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&files, stream[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&files, settings[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&files, shared, ScanStream::SharedDescriptor);
     // The calling thread may block or ignore signals the program depends on to be stopped.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -68,23 +84,68 @@ ScanWorkerProcess::ScanWorkerProcess(const QString& program, const QStringList& 
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, path.constData(), &files, &attributes, argv.data(), environ);
+    const int error = posix_spawn(&pid, path.constData(), &files, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&files);
-    ::close(pipe[1]);
+    ::close(std::exchange(stream[1], -1));
+    ::close(std::exchange(settings[1], -1));
+    ::close(std::exchange(shared, -1));
     if (error != 0) {
-        ::close(pipe[0]);
+        closeAll();
+        ::munmap(mapped, sharedSize);
         throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanning program %1 could not start: %2")
                                               .arg(program, systemText(error))};
     }
     m_pid = pid;
-    m_stream = pipe[0];
+    m_stream = stream[0];
+    m_control = settings[0];
+    m_shared = static_cast<uchar*>(mapped);
 }
 
 ScanWorkerProcess::~ScanWorkerProcess()
 {
+    if (!m_begun) {
+        const std::lock_guard guard(m_lock);
+        if (m_pid > 0)
+            ::kill(m_pid, SIGKILL);
+    }
     terminate();
     finish();
+    ::munmap(m_shared, std::size_t(ScanStream::Slots) * ScanStream::Chunk);
+}
+
+const uchar* ScanWorkerProcess::slot(quint32 index) const
+{
+    return index < ScanStream::Slots ? m_shared + std::size_t(index) * ScanStream::Chunk : nullptr;
+}
+
+void ScanWorkerProcess::release()
+{
+    const char handedBack = 1;
+    while (::send(m_control, &handedBack, 1, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+}
+
+bool ScanWorkerProcess::begin(const QString& device, const std::vector<std::pair<std::string, std::string>>& settings)
+{
+    m_begun = true;
+    std::string text = device.toStdString();
+    text.append(1, '\0');
+    for (const auto& [name, value] : settings)
+        text.append(name).append(1, '\0').append(value).append(1, '\0');
+    text.append(1, '\0');
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t sent = ::send(m_control, data, left, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            break;
+        data += sent;
+        left -= std::size_t(sent);
+    }
+    return left == 0;
 }
 
 ScanWorkerProcess::Read ScanWorkerProcess::read(void* into, qsizetype size, const std::atomic<bool>& stop)
@@ -143,6 +204,10 @@ void ScanWorkerProcess::waitForExit(int milliseconds) const
 
 QString ScanWorkerProcess::finish()
 {
+    if (m_control >= 0) {
+        ::close(m_control);
+        m_control = -1;
+    }
     if (m_stream >= 0) {
         // A program still writing sees the stream closed and stops.
         ::close(m_stream);

@@ -55,7 +55,8 @@ RuntimeError scanError(SaneScanner& scanner, const SaneScanner::Progress& progre
     return {};
 }
 
-// Scanning programs started by this process and not yet reaped, zombies included.
+// Processes this one started and has not reaped, zombies included: here only scanning
+// programs, real or stand-ins. One waits for the next scan; the one that scanned must be gone.
 QList<pid_t> scanningPrograms()
 {
     QList<pid_t> found;
@@ -64,12 +65,10 @@ QList<pid_t> scanningPrograms()
         QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
         if (!stat.open(QIODevice::ReadOnly))
             continue;
-        // "pid (name) state ppid ..."
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
         const QByteArray line = stat.readAll();
-        const qsizetype close = line.lastIndexOf(')');
-        const QList<QByteArray> after = line.mid(close + 2).split(' ');
-        if (close > 0 && after.size() > 1 && after.at(1).toInt() == getpid() &&
-            line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) == ScanStream::Program)
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after.at(1).toInt() == getpid())
             found << entry.toInt();
     }
     return found;
@@ -91,6 +90,13 @@ QByteArray frame(int depth)
 {
     SANE_Parameters p{SANE_FRAME_RGB, SANE_TRUE, 30, 10, 10, depth};
     return message(ScanStream::Tag::Frame, QByteArray(reinterpret_cast<const char*>(&p), sizeof p));
+}
+
+// Bytes said to lie in a slot of the memory shared with the program.
+QByteArray data(quint32 slot, quint32 length)
+{
+    const ScanStream::DataSlot d{slot, length};
+    return message(ScanStream::Tag::Data, QByteArray(reinterpret_cast<const char*>(&d), sizeof d));
 }
 
 QByteArray failure(const QByteArray& text)
@@ -233,6 +239,9 @@ void tst_SaneScanner::frameLayoutsGiveTheSamePicture_data()
     QTest::newRow("16-bit grey") << "Grid" << "Gray" << "depth" << "16" << 0;
     QTest::newRow("1-bit line art") << "Grid" << "Gray" << "depth" << "1" << 0;
     QTest::newRow("pixels lost at line end") << "Color pattern" << "Color" << "ppl-loss" << "7" << 7;
+    // Many small reads: rows split across reads, and the memory shared with the scanning
+    // program reused many times over.
+    QTest::newRow("small odd reads") << "Color pattern" << "Color" << "read-limit-size" << "1001" << 0;
 }
 
 // The test device draws the same picture however it sends it, so every layout must decode
@@ -260,6 +269,7 @@ void tst_SaneScanner::frameLayoutsGiveTheSamePicture()
         scanner.setOption(QStringLiteral("test-picture"), QStringLiteral("Color pattern"));
         scanner.setOption(QStringLiteral("depth"), QStringLiteral("8"));
         scanner.setOption(QStringLiteral("ppl-loss"), QStringLiteral("0"));
+        scanner.setOption(QStringLiteral("read-limit-size"), QStringLiteral("65536"));
         if (scanner.mode() == QLatin1String("Color"))
             scanner.setOption(QStringLiteral("three-pass"), QStringLiteral("false"));
         return result;
@@ -366,8 +376,8 @@ void tst_SaneScanner::scanAgainAfterFailureAtFirstRead()
         QCOMPARE(e.description, QString::fromUtf8(sane_strstatus(SANE_STATUS_IO_ERROR)));
         scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
         QVERIFY(scanner.scan());
+        QCOMPARE(scanningPrograms().size(), 1);
     }
-    QVERIFY(scanningPrograms().isEmpty());
 }
 
 void tst_SaneScanner::scanningProgramEndedFromOutside_data()
@@ -395,7 +405,7 @@ void tst_SaneScanner::scanningProgramEndedFromOutside()
     QVERIFY(ended);
     QCOMPARE(e.number, Err::DeviceIO);
     QVERIFY2(e.description.contains(QLatin1String("ended before the scan")), qPrintable(e.description));
-    QVERIFY(scanningPrograms().isEmpty());
+    QCOMPARE(scanningPrograms().size(), 1);
     scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     scanner.setResolution(50);
     QVERIFY(scanner.scan());
@@ -405,14 +415,16 @@ void tst_SaneScanner::brokenScanningProgram_data()
 {
     QTest::addColumn<QByteArray>("stream");
     QTest::addColumn<QString>("text");
-    const QByteArray someRows = frame(8) + message(ScanStream::Tag::Data, QByteArray(90, '\x40'));
+    const QByteArray someRows = frame(8) + data(0, 90);
     QTest::newRow("not a scan stream") << QByteArray("P6\n10 10\n255\n") << "cannot be read";
     QTest::newRow("ends without a word") << QByteArray() << "ended before the scan";
     QTest::newRow("ends inside a frame") << someRows << "ended before the scan";
     QTest::newRow("cut inside a message") << someRows.left(someRows.size() - 5) << "ended before the scan";
-    QTest::newRow("data larger than any chunk") << frame(8) + message(ScanStream::Tag::Data, {}, 0xffffffffu)
-                                                << "cannot be read";
-    QTest::newRow("data before a frame") << message(ScanStream::Tag::Data, QByteArray(30, 'x')) << "cannot be read";
+    QTest::newRow("message of an impossible length") << frame(8) + message(ScanStream::Tag::Data, {}, 0xffffffffu)
+                                                     << "cannot be read";
+    QTest::newRow("data in a slot that does not exist") << frame(8) + data(ScanStream::Slots, 30) << "cannot be read";
+    QTest::newRow("data longer than a slot") << frame(8) + data(1, ScanStream::Chunk + 1) << "cannot be read";
+    QTest::newRow("data before a frame") << data(0, 30) << "cannot be read";
     QTest::newRow("end of a frame never begun") << message(ScanStream::Tag::FrameEnd) << "cannot be read";
     QTest::newRow("frame of an unknown depth") << frame(12) << "Unsupported picture format";
     QTest::newRow("frame without rows") << frame(8) + message(ScanStream::Tag::FrameEnd) << "sent no picture";
@@ -439,17 +451,18 @@ void tst_SaneScanner::brokenScanningProgram()
         QVERIFY2(e.description.contains(text), qPrintable(e.description));
         if (missing)
             QVERIFY2(e.description.contains(program), qPrintable(e.description));
-        QVERIFY(scanningPrograms().isEmpty());
+        QCOMPARE(scanningPrograms().size(), 1);
     }
     QCOMPARE(scanner.resolution(), 50);
     QVERIFY(scanner.scan());
+    QCOMPARE(scanningPrograms().size(), 1);
 }
 
 // A program that ignores the cancel, as one stuck in a backend does, is killed in the end.
 void tst_SaneScanner::cancelReachesAScanningProgramThatIgnoresIt()
 {
     const QString program = fakeProgram(QStringLiteral("stubborn"),
-                                        frame(8) + message(ScanStream::Tag::Data, QByteArray(90, '\x40')),
+                                        frame(8) + data(0, 90),
                                         "trap '' TERM", "exec sleep 60");
     SaneScanner scanner(QStringLiteral("test:0"));
     const OtherScanningProgram other(program);
@@ -460,7 +473,7 @@ void tst_SaneScanner::cancelReachesAScanningProgramThatIgnoresIt()
     });
     QVERIFY(sawData);
     QVERIFY(!picture);
-    QVERIFY(scanningPrograms().isEmpty());
+    QCOMPARE(scanningPrograms().size(), 1);
 }
 
 void tst_SaneScanner::jobWritesTheScanFile()
@@ -631,6 +644,8 @@ void tst_SaneScanner::closedLibraryOpensAgain()
 {
     SaneLibrary::shared().setChosenSource(QStringLiteral("test:1"));
     SaneLibrary::close();
+    // The scanning program waiting for a scan goes with SANE.
+    QVERIFY(scanningPrograms().isEmpty());
     SaneLibrary::close();
     SaneLibrary& library = SaneLibrary::shared();
     QCOMPARE(library.chosenSource(), QStringLiteral("test:1"));
