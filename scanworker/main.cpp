@@ -22,8 +22,9 @@ int main(int argc, char** argv)
         return 2;
     }
     StopSignal::install();
-    void* shared = mmap(nullptr, std::size_t(ScanStream::Slots) * ScanStream::Chunk, PROT_READ | PROT_WRITE, MAP_SHARED,
-                        ScanStream::SharedDescriptor, 0);
+    // Present at once, before the scan is wanted, rather than a fault per page during it.
+    void* shared = mmap(nullptr, std::size_t(ScanStream::Slots) * ScanStream::Chunk, PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_POPULATE, ScanStream::SharedDescriptor, 0);
     StreamWriter out(STDOUT_FILENO, STDIN_FILENO, static_cast<SANE_Byte*>(shared));
     if (shared == MAP_FAILED) {
         out.sendFailure(SANE_STATUS_NO_MEM, "The scanning program has no memory shared with the program");

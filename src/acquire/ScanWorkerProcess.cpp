@@ -56,7 +56,8 @@ ScanWorkerProcess::ScanWorkerProcess(const QString& program)
         closeAll();
         throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanning program could not start: ") + systemText(error)};
     }
-    void* mapped = ::mmap(nullptr, sharedSize, PROT_READ, MAP_SHARED, shared, 0);
+    // Present at once, while the program starts, rather than a fault per page during the scan.
+    void* mapped = ::mmap(nullptr, sharedSize, PROT_READ, MAP_SHARED | MAP_POPULATE, shared, 0);
     if (mapped == MAP_FAILED) {
         const int error = errno;
         closeAll();
@@ -98,6 +99,7 @@ ScanWorkerProcess::ScanWorkerProcess(const QString& program)
     }
     m_pid = pid;
     m_stream = stream[0];
+    ::fcntl(m_stream, F_SETFL, O_NONBLOCK);
     m_control = settings[0];
     m_shared = static_cast<uchar*>(mapped);
 }
@@ -154,21 +156,29 @@ ScanWorkerProcess::Read ScanWorkerProcess::read(void* into, qsizetype size, cons
     while (size > 0) {
         if (stop)
             return Read::Stopped;
+        if (m_buffered.size() > m_taken) {
+            const qsizetype part = qMin<qsizetype>(size, m_buffered.size() - m_taken);
+            std::memcpy(out, m_buffered.constData() + m_taken, size_t(part));
+            m_taken += part;
+            out += part;
+            size -= part;
+            continue;
+        }
+        // Messages are small and come in runs: one read takes all that wait, and the wait
+        // for more is only entered when there are none.
+        m_buffered.resize(64 * 1024);
+        m_taken = 0;
+        const ssize_t got = ::read(m_stream, m_buffered.data(), size_t(m_buffered.size()));
+        m_buffered.resize(qMax<qsizetype>(got, 0));
+        if (got > 0)
+            continue;
+        // A stop makes the program end: its end is the stop's, not a failure.
+        if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            return stop ? Read::Stopped : Read::Ended;
         pollfd ready{m_stream, POLLIN, 0};
         // Woken now and then to see a stop that came without the program ending.
-        const int polled = ::poll(&ready, 1, 100);
-        // A stop makes the program end: its end is the stop's, not a failure.
-        if (polled < 0 && errno != EINTR)
+        if (::poll(&ready, 1, 100) < 0 && errno != EINTR)
             return stop ? Read::Stopped : Read::Ended;
-        if (polled <= 0)
-            continue;
-        const ssize_t got = ::read(m_stream, out, size_t(size));
-        if (got < 0 && (errno == EINTR || errno == EAGAIN))
-            continue;
-        if (got <= 0)
-            return stop ? Read::Stopped : Read::Ended;
-        out += got;
-        size -= got;
     }
     return Read::Done;
 }

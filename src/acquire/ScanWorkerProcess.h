@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -57,6 +58,8 @@ private:
     std::mutex m_lock;
     pid_t m_pid = 0;
     int m_stream = -1;
+    QByteArray m_buffered;
+    qsizetype m_taken = 0;
     // The program's standard input: the settings, then the slots handed back.
     int m_control = -1;
     uchar* m_shared = nullptr;
