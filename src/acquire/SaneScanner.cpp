@@ -66,6 +66,20 @@ QString scanProgram()
     return found;
 }
 
+// A message of a known kind, of its kind's length, in its place.
+bool wellFormed(const ScanStream::Header& header, bool inFrame)
+{
+    switch (ScanStream::Tag(header.tag)) {
+    case ScanStream::Tag::Frame: return header.length == sizeof(SANE_Parameters);
+    case ScanStream::Tag::Data: return header.length == sizeof(ScanStream::DataSlot) && inFrame;
+    case ScanStream::Tag::FrameEnd: return header.length == 0 && inFrame;
+    case ScanStream::Tag::Cancelled: return header.length == 0;
+    case ScanStream::Tag::Failure:
+        return header.length >= sizeof(std::int32_t) && header.length <= sizeof(std::int32_t) + ScanStream::MaxText;
+    }
+    return false;
+}
+
 void refillSpare() noexcept
 {
     try {
@@ -339,29 +353,24 @@ std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Pro
 {
     ScanAssembler assembler;
     QByteArray payload;
-    const auto cut = [&worker](ScanWorkerProcess::Read read) {
+    // False when cancelled; a stream that ends early is a failure.
+    const auto next = [&](void* into, qsizetype size) {
+        const ScanWorkerProcess::Read read = worker.read(into, size, m_cancelled);
         if (read == ScanWorkerProcess::Read::Ended)
-            throw workerError(QStringLiteral("The scanning program ended before the scan did (%1)").arg(worker.finish()));
+            throw workerError(
+                QStringLiteral("The scanning program ended before the scan did (%1)").arg(worker.finish()));
+        return read == ScanWorkerProcess::Read::Done;
     };
     const RuntimeError garbage = workerError(QStringLiteral("The scanning program sent data that cannot be read"));
     for (;;) {
         ScanStream::Header header{};
-        ScanWorkerProcess::Read read = worker.read(&header, sizeof header, m_cancelled);
-        cut(read);
-        if (read == ScanWorkerProcess::Read::Stopped)
+        if (!next(&header, sizeof header))
             return std::nullopt;
         const auto tag = ScanStream::Tag(header.tag);
-        const bool sized = (tag == ScanStream::Tag::Frame && header.length == sizeof(SANE_Parameters)) ||
-                           (tag == ScanStream::Tag::Data && header.length == sizeof(ScanStream::DataSlot) && assembler.inFrame()) ||
-                           ((tag == ScanStream::Tag::FrameEnd || tag == ScanStream::Tag::Cancelled) && header.length == 0) ||
-                           (tag == ScanStream::Tag::Failure && header.length >= sizeof(std::int32_t) &&
-                            header.length <= sizeof(std::int32_t) + ScanStream::MaxText);
-        if (!sized)
+        if (!wellFormed(header, assembler.inFrame()))
             throw garbage;
         payload.resize(header.length);
-        read = worker.read(payload.data(), payload.size(), m_cancelled);
-        cut(read);
-        if (read == ScanWorkerProcess::Read::Stopped)
+        if (!next(payload.data(), payload.size()))
             return std::nullopt;
         switch (tag) {
         case ScanStream::Tag::Frame: {
@@ -383,8 +392,6 @@ std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Pro
             break;
         }
         case ScanStream::Tag::FrameEnd:
-            if (!assembler.inFrame())
-                throw garbage;
             // A cancel may end the frame early with an ordinary end.
             if (m_cancelled)
                 return std::nullopt;
