@@ -74,6 +74,17 @@ QList<pid_t> scanningPrograms()
     return found;
 }
 
+// 'R', 'S', 'Z' and so on; 0 when there is no such process.
+char processState(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
+}
+
 // Points the scanner at another scanning program while it lives.
 struct OtherScanningProgram {
     explicit OtherScanningProgram(const QString& path) { qputenv("TESSALY_SCAN_PROGRAM", path.toLocal8Bit()); }
@@ -125,6 +136,7 @@ private slots:
     void scanAgainAfterFailureAtFirstRead();
     void scanningProgramEndedFromOutside_data();
     void scanningProgramEndedFromOutside();
+    void waitingScanningProgramGoneBeforeTheScan();
     void brokenScanningProgram_data();
     void brokenScanningProgram();
     void cancelReachesAScanningProgramThatIgnoresIt();
@@ -409,6 +421,21 @@ void tst_SaneScanner::scanningProgramEndedFromOutside()
     scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     scanner.setResolution(50);
     QVERIFY(scanner.scan());
+}
+
+// The program that waits for the next scan may die meanwhile; the scan starts another.
+void tst_SaneScanner::waitingScanningProgramGoneBeforeTheScan()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(50);
+    const QList<pid_t> waiting = scanningPrograms();
+    QCOMPARE(waiting.size(), 1);
+    QCOMPARE(::kill(waiting.constFirst(), SIGKILL), 0);
+    // Dead, not yet reaped: the scanner reaps what it started.
+    QTRY_VERIFY(processState(waiting.constFirst()) == 'Z');
+    QVERIFY(scanner.scan());
+    QCOMPARE(scanningPrograms().size(), 1);
+    QVERIFY(!scanningPrograms().contains(waiting.constFirst()));
 }
 
 void tst_SaneScanner::brokenScanningProgram_data()
