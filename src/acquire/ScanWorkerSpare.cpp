@@ -14,10 +14,12 @@ struct Spare {
     std::unique_ptr<ScanWorkerProcess> waiting;
 };
 
+// Never destroyed: SANE may close during static destruction, after a static here would be gone.
+// A program still waiting at exit sees its input end and ends too.
 Spare& spare()
 {
-    static Spare instance;
-    return instance;
+    static Spare* instance = new Spare;
+    return *instance;
 }
 
 } // namespace
