@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -111,11 +112,20 @@ int main(int argc, char** argv)
     acquireToShown(scanner);
     scanimage(program, output);
     std::vector<double> ratios;
+    // Each measurement starts after a pause, as a user's next scan does: what one side leaves
+    // running in the background (the program readies its scanning program for the next scan)
+    // must not slow the other side's measurement.
+    const auto settled = [](auto measure) {
+        QThread::msleep(200);
+        return measure();
+    };
     for (int i = 0; i < Runs; ++i) {
         const bool windowFirst = i % 2 == 0;
-        const qint64 a = windowFirst ? acquireToShown(scanner) : 0;
-        const qint64 b = scanimage(program, output);
-        const qint64 window = windowFirst ? a : acquireToShown(scanner);
+        const auto shown = [&] { return acquireToShown(scanner); };
+        const auto baseline = [&] { return scanimage(program, output); };
+        const qint64 a = windowFirst ? settled(shown) : 0;
+        const qint64 b = settled(baseline);
+        const qint64 window = windowFirst ? a : settled(shown);
         ratios.push_back(double(window) / double(b));
         std::printf("run %d: acquire to shown %.1f ms, scanimage %.1f ms, ratio %.2f\n", i + 1, window / 1e6, b / 1e6,
                     ratios.back());

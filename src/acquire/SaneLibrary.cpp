@@ -1,5 +1,7 @@
 #include "acquire/SaneLibrary.h"
 
+#include "acquire/ScanWorkerSpare.h"
+
 #include "base/RuntimeError.h"
 
 #include <QCoreApplication>
@@ -55,6 +57,7 @@ void SaneLibrary::exit()
     if (!m_open)
         return;
     m_open = false;
+    ScanWorkerSpare::clear();
     sane_exit();
 }
 

@@ -1,12 +1,18 @@
 #include "acquire/SaneScanner.h"
 
-#include "imaging/PixelBuffer.h"
+#include "acquire/SaneOptionSetter.h"
+#include "acquire/ScanAssembler.h"
+#include "acquire/ScanStream.h"
+#include "acquire/ScanWorkerProcess.h"
+#include "acquire/ScanWorkerSpare.h"
+#include "base/ProgramParts.h"
 #include "base/RuntimeError.h"
 
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
 #include <QByteArray>
+#include <QFileInfo>
 
 #include <cmath>
 #include <cstring>
@@ -38,174 +44,75 @@ RuntimeError deviceError(SANE_Status status)
 // Resolutions offered when a device only gives a range.
 constexpr int UsualResolutions[] = {75, 100, 150, 200, 300, 400, 600, 800, 1200, 2400, 4800};
 
-// Reads one frame to its end, handing the bytes on as they come.
-struct FrameReader {
-    SANE_Handle handle;
-    const std::atomic<bool>& cancelled;
-    const SaneScanner::Progress& progress;
-    qint64 doneBefore;
-    qint64 expectedTotal;
-
-    // Bytes read; empty when cancelled.
-    std::optional<qint64> read(const std::function<void(const uchar*, qint64)>& take) const
-    {
-        constexpr int Chunk = 256 * 1024;
-        QByteArray buffer(Chunk, Qt::Uninitialized);
-        qint64 used = 0;
-        for (;;) {
-            if (cancelled)
-                return std::nullopt;
-            SANE_Int length = 0;
-            const SANE_Status status =
-                sane_read(handle, reinterpret_cast<SANE_Byte*>(buffer.data()), Chunk, &length);
-            if (status == SANE_STATUS_EOF)
-                break;
-            if (status == SANE_STATUS_CANCELLED || cancelled)
-                return std::nullopt;
-            if (status != SANE_STATUS_GOOD)
-                throw deviceError(status);
-            take(reinterpret_cast<const uchar*>(buffer.constData()), length);
-            used += length;
-            if (progress && length > 0)
-                progress(doneBefore + used, expectedTotal);
-        }
-        // A cancel from another thread may end the frame early with an ordinary end of file.
-        if (cancelled)
-            return std::nullopt;
-        return used;
-    }
-};
-
-// 8-bit colour or grey rows converted straight into the picture as they arrive, so a large
-// scan needs no second buffer of its size.
-class RowWriter {
-public:
-    RowWriter(QImage& picture, int bytesPerLine, bool rgb)
-        : m_picture(picture)
-        , m_bytesPerLine(bytesPerLine)
-        , m_rgb(rgb)
-    {
-        m_carry.reserve(bytesPerLine);
-    }
-
-    void take(const uchar* data, qint64 length)
-    {
-        while (length > 0 && m_row < m_picture.height()) {
-            if (m_carry.isEmpty() && length >= m_bytesPerLine) {
-                convert(data);
-                data += m_bytesPerLine;
-                length -= m_bytesPerLine;
-                continue;
-            }
-            const qint64 part = qMin<qint64>(m_bytesPerLine - m_carry.size(), length);
-            m_carry.append(reinterpret_cast<const char*>(data), part);
-            data += part;
-            length -= part;
-            if (m_carry.size() == m_bytesPerLine) {
-                convert(reinterpret_cast<const uchar*>(m_carry.constData()));
-                m_carry.clear();
-            }
-        }
-    }
-
-    int rows() const { return m_row; }
-
-private:
-    void convert(const uchar* in)
-    {
-        auto* out = reinterpret_cast<QRgb*>(m_picture.scanLine(m_row++));
-        const int width = m_picture.width();
-        if (m_rgb) {
-            for (int x = 0; x < width; ++x, in += 3)
-                out[x] = 0xff000000u | (uint(in[0]) << 16) | (uint(in[1]) << 8) | in[2];
-        } else {
-            for (int x = 0; x < width; ++x)
-                out[x] = 0xff000000u | (uint(in[x]) * 0x010101u);
-        }
-    }
-
-    QImage& m_picture;
-    int m_bytesPerLine;
-    bool m_rgb;
-    QByteArray m_carry;
-    int m_row = 0;
-};
-
-// One sample of a row: depth 1 (bit set = black), 8 or 16 (native byte order) bits.
-int sample(const uchar* row, int index, int depth)
+RuntimeError workerError(const QString& text)
 {
-    switch (depth) {
-    case 1: return (row[index >> 3] & (0x80 >> (index & 7))) ? 0 : 255;
-    case 16: {
-        quint16 v;
-        std::memcpy(&v, row + 2 * index, 2);
-        return v >> 8;
-    }
-    default: return row[index];
-    }
+    return {Err::DeviceIO, text};
 }
 
-// Puts a frame into the picture: a whole colour or grey picture, or one channel of a three-pass scan.
-void merge(QImage& picture, const QByteArray& raw, const SANE_Parameters& p, int lines)
+// TESSALY_SCAN_PROGRAM names another scanning program, for a packager's layout or a test's.
+QString scanProgram()
 {
-    const int width = p.pixels_per_line;
-    if (picture.isNull() || picture.size() != QSize(width, lines)) {
-        picture = QImage(width, lines, QImage::Format_RGB32);
-        picture.fill(Qt::black);
+    const QString chosen = qEnvironmentVariable("TESSALY_SCAN_PROGRAM");
+    if (!chosen.isEmpty()) {
+        if (!QFileInfo(chosen).isExecutable())
+            throw workerError(QStringLiteral("The scanning program %1 is missing").arg(chosen));
+        return chosen;
     }
-    const auto* data = reinterpret_cast<const uchar*>(raw.constData());
-    for (int y = 0; y < lines; ++y) {
-        const uchar* row = data + qsizetype(y) * p.bytes_per_line;
-        auto* out = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            if (p.format == SANE_FRAME_RGB) {
-                out[x] = qRgb(sample(row, 3 * x, p.depth), sample(row, 3 * x + 1, p.depth),
-                              sample(row, 3 * x + 2, p.depth));
-            } else if (p.format == SANE_FRAME_GRAY) {
-                const int v = sample(row, x, p.depth);
-                out[x] = qRgb(v, v, v);
-            } else {
-                const int shift = p.format == SANE_FRAME_RED ? 16 : p.format == SANE_FRAME_GREEN ? 8 : 0;
-                out[x] = (out[x] & ~(0xffu << shift)) | (uint(sample(row, x, p.depth)) << shift);
-            }
-        }
-    }
+    const QString name = QString::fromLatin1(ScanStream::Program);
+    const QString found = ProgramParts::findProgram(name);
+    if (found.isEmpty())
+        throw workerError(QStringLiteral("The scanning program %1 is missing; looked in %2")
+                              .arg(name, ProgramParts::folders().join(QLatin1String(", "))));
+    return found;
 }
 
-bool supported(const SANE_Parameters& p)
+// A message of a known kind, of its kind's length, in its place.
+bool wellFormed(const ScanStream::Header& header, bool inFrame)
 {
-    const bool knownFormat = p.format == SANE_FRAME_GRAY || p.format == SANE_FRAME_RGB || p.format == SANE_FRAME_RED ||
-                             p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
-    const int samples = p.format == SANE_FRAME_RGB ? 3 : 1;
-    return knownFormat && (p.depth == 1 || p.depth == 8 || p.depth == 16) && p.pixels_per_line > 0 &&
-           qint64(p.bytes_per_line) * 8 >= qint64(p.pixels_per_line) * samples * p.depth;
+    switch (ScanStream::Tag(header.tag)) {
+    case ScanStream::Tag::Frame: return header.length == sizeof(SANE_Parameters);
+    case ScanStream::Tag::Data: return header.length == sizeof(ScanStream::DataSlot) && inFrame;
+    case ScanStream::Tag::FrameEnd: return header.length == 0 && inFrame;
+    case ScanStream::Tag::Cancelled: return header.length == 0;
+    case ScanStream::Tag::Failure:
+        return header.length >= sizeof(std::int32_t) && header.length <= sizeof(std::int32_t) + ScanStream::MaxText;
+    }
+    return false;
+}
+
+void refillSpare() noexcept
+{
+    try {
+        ScanWorkerSpare::refill(scanProgram());
+    } catch (const RuntimeError&) {
+    }
 }
 
 } // namespace
 
 SaneScanner::SaneScanner(const QString& deviceName)
+    : m_device(deviceName)
 {
     SANE_Handle handle = nullptr;
     const SANE_Status status = sane_open(deviceName.toUtf8().constData(), &handle);
     if (status != SANE_STATUS_GOOD)
         throw RuntimeError{Err::DeviceUnavailable, statusText(status)};
     m_handle = handle;
+    refillSpare();
 }
 
 SaneScanner::~SaneScanner()
 {
-    sane_close(handleOf(m_handle));
+    if (m_handle)
+        sane_close(handleOf(m_handle));
 }
 
 std::optional<SaneScanner::Option> SaneScanner::option(const char* name) const
 {
-    for (SANE_Int i = 1;; ++i) {
-        const SANE_Option_Descriptor* d = sane_get_option_descriptor(handleOf(m_handle), i);
-        if (!d)
-            return std::nullopt;
-        if (d->name && std::strcmp(d->name, name) == 0 && SANE_OPTION_IS_ACTIVE(d->cap))
-            return Option{i, d};
-    }
+    SANE_Int index = 0;
+    if (const SANE_Option_Descriptor* d = SaneOptionSetter(handleOf(m_handle)).find(name, &index))
+        return Option{index, d};
+    return std::nullopt;
 }
 
 double SaneScanner::number(const Option& o) const
@@ -216,19 +123,16 @@ double SaneScanner::number(const Option& o) const
     return o.descriptor->type == SANE_TYPE_FIXED ? SANE_UNFIX(value) : double(value);
 }
 
-void SaneScanner::control(const Option& o, void* value)
+void SaneScanner::set(const char* name, const std::string& text)
 {
-    if (!SANE_OPTION_IS_SETTABLE(o.descriptor->cap))
-        throw RuntimeError::of(Err::SubscriptOutOfRange);
-    const SANE_Status status = sane_control_option(handleOf(m_handle), o.index, SANE_ACTION_SET_VALUE, value, nullptr);
-    if (status != SANE_STATUS_GOOD)
-        throw deviceError(status);
-}
-
-void SaneScanner::setNumber(const Option& o, double value)
-{
-    SANE_Word word = o.descriptor->type == SANE_TYPE_FIXED ? SANE_FIX(value) : SANE_Word(std::lround(value));
-    control(o, &word);
+    SaneOptionSetter setter(handleOf(m_handle));
+    switch (setter.set(name, text)) {
+    case SaneOptionSetter::Result::Done: m_settings.emplace_back(name, text); return;
+    case SaneOptionSetter::Result::Unknown:
+    case SaneOptionSetter::Result::ReadOnly: throw RuntimeError::of(Err::SubscriptOutOfRange);
+    case SaneOptionSetter::Result::WrongKind: throw RuntimeError::of(Err::TypeMismatch);
+    case SaneOptionSetter::Result::Refused: throw deviceError(setter.status());
+    }
 }
 
 QStringList SaneScanner::modes() const
@@ -259,12 +163,8 @@ QString SaneScanner::mode() const
 
 void SaneScanner::setMode(const QString& mode)
 {
-    const auto o = option(SANE_NAME_SCAN_MODE);
-    if (!o)
-        return;
-    QByteArray value = mode.toUtf8();
-    value.resize(qMax<qsizetype>(o->descriptor->size, value.size() + 1), '\0');
-    control(*o, value.data());
+    if (option(SANE_NAME_SCAN_MODE))
+        set(SANE_NAME_SCAN_MODE, mode.toStdString());
 }
 
 QList<int> SaneScanner::resolutions() const
@@ -303,8 +203,8 @@ int SaneScanner::resolution() const
 
 void SaneScanner::setResolution(int dpi)
 {
-    if (const auto o = option(SANE_NAME_SCAN_RESOLUTION))
-        setNumber(*o, dpi);
+    if (option(SANE_NAME_SCAN_RESOLUTION))
+        set(SANE_NAME_SCAN_RESOLUTION, std::to_string(dpi));
 }
 
 ScanArea SaneScanner::bed() const
@@ -349,8 +249,8 @@ void SaneScanner::setArea(const ScanArea& area)
                                                       {SANE_NAME_SCAN_BR_X, area.right},
                                                       {SANE_NAME_SCAN_BR_Y, area.bottom}};
     for (const auto& [name, value] : corners)
-        if (const auto o = option(name))
-            setNumber(*o, value);
+        if (option(name))
+            set(name, SaneOptionSetter::numberText(value));
 }
 
 QString SaneScanner::areaUnit() const
@@ -361,32 +261,26 @@ QString SaneScanner::areaUnit() const
 
 void SaneScanner::setOption(const QString& name, const QString& value)
 {
-    const auto o = option(name.toUtf8().constData());
+    const QByteArray key = name.toUtf8();
+    const auto o = option(key.constData());
     if (!o)
         throw RuntimeError::of(Err::SubscriptOutOfRange);
     switch (o->descriptor->type) {
-    case SANE_TYPE_BOOL: {
+    case SANE_TYPE_BOOL:
         if (value != QLatin1String("true") && value != QLatin1String("false"))
             throw RuntimeError::of(Err::TypeMismatch);
-        SANE_Word flag = value == QLatin1String("true") ? SANE_TRUE : SANE_FALSE;
-        control(*o, &flag);
+        set(key.constData(), value.toStdString());
         break;
-    }
     case SANE_TYPE_INT:
     case SANE_TYPE_FIXED: {
         bool ok = false;
         const double n = value.toDouble(&ok);
         if (!ok)
             throw RuntimeError::of(Err::TypeMismatch);
-        setNumber(*o, n);
+        set(key.constData(), SaneOptionSetter::numberText(n));
         break;
     }
-    case SANE_TYPE_STRING: {
-        QByteArray text = value.toUtf8();
-        text.resize(qMax<qsizetype>(o->descriptor->size, text.size() + 1), '\0');
-        control(*o, text.data());
-        break;
-    }
+    case SANE_TYPE_STRING: set(key.constData(), value.toStdString()); break;
     default: throw RuntimeError::of(Err::TypeMismatch);
     }
 }
@@ -394,75 +288,131 @@ void SaneScanner::setOption(const QString& name, const QString& value)
 void SaneScanner::cancel()
 {
     m_cancelled = true;
-    sane_cancel(handleOf(m_handle));
+    const std::lock_guard guard(m_workerLock);
+    if (m_worker)
+        m_worker->terminate();
+}
+
+void SaneScanner::reopen()
+{
+    SANE_Handle handle = nullptr;
+    if (sane_open(m_device.toUtf8().constData(), &handle) != SANE_STATUS_GOOD)
+        return;
+    m_handle = handle;
+    // As the scanning program did: a setting refused now was taken before, and the next scan
+    // replays the list anyway.
+    SaneOptionSetter setter(handle);
+    for (const auto& [name, text] : m_settings)
+        setter.set(name.c_str(), text);
 }
 
 std::optional<QImage> SaneScanner::scan(const Progress& progress)
 {
     m_cancelled = false;
-    SANE_Handle handle = handleOf(m_handle);
-    // Whatever way the scan ends, the device is left ready for the next one.
-    struct EndScan {
-        SANE_Handle handle;
-        ~EndScan() { sane_cancel(handle); }
-    } endScan{handle};
+    const QString program = scanProgram();
 
-    QImage picture;
-    qint64 done = 0;
-    qint64 expected = 0;
-    for (;;) {
-        if (m_cancelled)
-            return std::nullopt;
-        const SANE_Status started = sane_start(handle);
-        if (started == SANE_STATUS_CANCELLED || m_cancelled)
-            return std::nullopt;
-        if (started != SANE_STATUS_GOOD)
-            throw deviceError(started);
-        SANE_Parameters p{};
-        const SANE_Status measured = sane_get_parameters(handle, &p);
-        if (measured != SANE_STATUS_GOOD)
-            throw deviceError(measured);
-        if (!supported(p))
-            throw RuntimeError{Err::DeviceIO, QStringLiteral("Unsupported picture format")};
-        const bool single = p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
-        const qint64 frameBytes = p.lines > 0 ? qint64(p.bytes_per_line) * p.lines : 0;
-        // A three-pass scan sends three frames of one size.
-        if (done == 0)
-            expected = single ? frameBytes * 3 : frameBytes;
-        const FrameReader reader{handle, m_cancelled, progress, done, expected};
-        std::optional<qint64> read;
-        int lines = 0;
-        if (!single && p.depth == 8 && p.lines > 0) {
-            picture = PixelBuffer::allocate(QSize(p.pixels_per_line, p.lines), QImage::Format_RGB32,
-                                             PixelBuffer::Pages::Present);
-            if (picture.isNull())
-                picture = QImage(p.pixels_per_line, p.lines, QImage::Format_RGB32);
-            RowWriter writer(picture, p.bytes_per_line, p.format == SANE_FRAME_RGB);
-            read = reader.read([&writer](const uchar* data, qint64 length) { writer.take(data, length); });
-            lines = writer.rows();
-            if (read && lines > 0 && lines < picture.height())
-                picture = picture.copy(0, 0, picture.width(), lines);
-        } else {
-            QByteArray raw;
-            raw.reserve(frameBytes);
-            read = reader.read([&raw](const uchar* data, qint64 length) {
-                raw.append(reinterpret_cast<const char*>(data), length);
-            });
-            lines = int(raw.size() / p.bytes_per_line);
-            if (read && lines > 0)
-                merge(picture, raw, p, lines);
+    // Most devices take one opener at a time: the program has the device while it scans.
+    if (m_handle)
+        sane_close(handleOf(m_handle));
+    m_handle = nullptr;
+    struct Reopen {
+        SaneScanner& scanner;
+        ~Reopen()
+        {
+            scanner.reopen();
+            refillSpare();
         }
-        if (!read)
-            return std::nullopt;
-        if (lines <= 0)
-            throw RuntimeError{Err::DeviceIO, QStringLiteral("The scanner sent no picture")};
-        done += *read;
-        if (p.last_frame)
-            break;
+    } reopen{*this};
+
+    std::unique_ptr<ScanWorkerProcess> ready = ScanWorkerSpare::take(program);
+    // A program started earlier may have ended since; a new one is started then, and a new
+    // one that cannot take the settings tells why on its stream.
+    if (!ready->begin(m_device, m_settings)) {
+        ready = std::make_unique<ScanWorkerProcess>(program);
+        ready->begin(m_device, m_settings);
     }
-    if (m_cancelled)
-        return std::nullopt;
-    return picture;
+    ScanWorkerProcess& worker = *ready;
+    struct Listed {
+        SaneScanner& scanner;
+        Listed(SaneScanner& s, ScanWorkerProcess* worker)
+            : scanner(s)
+        {
+            const std::lock_guard guard(scanner.m_workerLock);
+            scanner.m_worker = worker;
+        }
+        ~Listed()
+        {
+            const std::lock_guard guard(scanner.m_workerLock);
+            scanner.m_worker = nullptr;
+        }
+    } listed(*this, &worker);
+    return readScan(worker, progress);
+}
+
+std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Progress& progress)
+{
+    ScanAssembler assembler;
+    QByteArray payload;
+    // False when cancelled; a stream that ends early is a failure.
+    const auto next = [&](void* into, qsizetype size) {
+        const ScanWorkerProcess::Read read = worker.read(into, size, m_cancelled);
+        if (read == ScanWorkerProcess::Read::Ended)
+            throw workerError(
+                QStringLiteral("The scanning program ended before the scan did (%1)").arg(worker.finish()));
+        return read == ScanWorkerProcess::Read::Done;
+    };
+    const RuntimeError garbage = workerError(QStringLiteral("The scanning program sent data that cannot be read"));
+    for (;;) {
+        ScanStream::Header header{};
+        if (!next(&header, sizeof header))
+            return std::nullopt;
+        const auto tag = ScanStream::Tag(header.tag);
+        if (!wellFormed(header, assembler.inFrame()))
+            throw garbage;
+        payload.resize(header.length);
+        if (!next(payload.data(), payload.size()))
+            return std::nullopt;
+        switch (tag) {
+        case ScanStream::Tag::Frame: {
+            SANE_Parameters p;
+            std::memcpy(&p, payload.constData(), sizeof p);
+            assembler.beginFrame(p);
+            break;
+        }
+        case ScanStream::Tag::Data: {
+            ScanStream::DataSlot data;
+            std::memcpy(&data, payload.constData(), sizeof data);
+            const uchar* bytes = worker.slot(data.slot);
+            if (!bytes || data.length > ScanStream::Chunk)
+                throw garbage;
+            assembler.take(bytes, data.length);
+            worker.release();
+            if (progress && data.length > 0)
+                progress(assembler.done(), assembler.expected());
+            break;
+        }
+        case ScanStream::Tag::FrameEnd:
+            // A cancel may end the frame early with an ordinary end.
+            if (m_cancelled)
+                return std::nullopt;
+            if (assembler.endFrame()) {
+                // The device is closed once the program has ended.
+                worker.finish();
+                if (m_cancelled)
+                    return std::nullopt;
+                return assembler.takePicture();
+            }
+            break;
+        case ScanStream::Tag::Cancelled: worker.finish(); return std::nullopt;
+        case ScanStream::Tag::Failure: {
+            worker.finish();
+            if (m_cancelled)
+                return std::nullopt;
+            throw workerError(QString::fromUtf8(payload.constData() + sizeof(std::int32_t),
+                                                payload.size() - qsizetype(sizeof(std::int32_t))));
+        }
+        }
+    }
 }
 
 } // namespace tessaly

@@ -7,9 +7,15 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace tessaly {
+
+class ScanWorkerProcess;
 
 // A rectangle of the scanner bed in the device's own unit (millimetres for nearly every device).
 struct ScanArea {
@@ -21,7 +27,10 @@ struct ScanArea {
 };
 
 // One opened SANE device: its options and a scan into a picture. The options are read from the
-// device each time, since setting one may change what the others offer.
+// device each time, since setting one may change what the others offer. The scan itself runs in
+// the scanning program (tessaly-scan): backends end their reading threads by cancelling them
+// anywhere, even inside malloc, and a lock left taken that way dies with that process instead
+// of hanging this one.
 class SaneScanner {
 public:
     // Throws RuntimeError 68 when the device cannot be opened.
@@ -56,18 +65,27 @@ public:
     using Progress = std::function<void(qint64 done, qint64 expected)>;
     std::optional<QImage> scan(const Progress& progress = {});
 
-    // Stops a running scan; safe from any thread, as SANE allows.
+    // Stops a running scan; safe from any thread.
     void cancel();
 
 private:
     struct Option;
     std::optional<Option> option(const char* name) const;
     double number(const Option& option) const;
-    void setNumber(const Option& option, double value);
-    void control(const Option& option, void* value);
+    // Sets an option from its text form and records it for the scanning program.
+    void set(const char* name, const std::string& text);
+    std::optional<QImage> readScan(ScanWorkerProcess& worker, const Progress& progress);
+    // Opens the device again after a scan, with the settings made so far.
+    void reopen();
 
+    QString m_device;
     void* m_handle = nullptr;
+    // Every setting made, in order: the scanning program opens the device afresh.
+    std::vector<std::pair<std::string, std::string>> m_settings;
     std::atomic<bool> m_cancelled = false;
+    // The running scan's program, for cancel() from another thread.
+    std::mutex m_workerLock;
+    ScanWorkerProcess* m_worker = nullptr;
 };
 
 } // namespace tessaly

@@ -1,11 +1,10 @@
 #include "imaging/MetafilePlugin.h"
 
+#include "base/ProgramParts.h"
 #include "base/RuntimeError.h"
 #include "imaging/MetafilePluginAbi.h"
 
-#include <QCoreApplication>
 #include <QLibrary>
-#include <QStringList>
 
 #include <mutex>
 
@@ -13,23 +12,12 @@ namespace tessaly::MetafilePlugin {
 
 namespace {
 
-QStringList folders()
-{
-    QStringList result;
-    // An installed program finds it relative to its bin folder, whatever prefix it was installed to.
-    if (QCoreApplication::instance())
-        result << QCoreApplication::applicationDirPath()
-               << QCoreApplication::applicationDirPath() + QStringLiteral("/../" TESSALY_PLUGIN_LIBDIR "/tessaly");
-    result << QStringLiteral(TESSALY_PLUGIN_INSTALL_DIR) << QStringLiteral(TESSALY_PLUGIN_BUILD_DIR);
-    return result;
-}
-
 TessalyRenderMetafile renderer()
 {
     static TessalyRenderMetafile function = nullptr;
     static std::once_flag loaded;
     std::call_once(loaded, [] {
-        for (const QString& folder : folders()) {
+        for (const QString& folder : ProgramParts::folders()) {
             // Never unloaded: ImageMagick keeps threads and handlers of its own once initialised.
             auto* library = new QLibrary(folder + QStringLiteral("/tessaly_metafile"));
             if (library->load()) {

@@ -1,14 +1,16 @@
 // Scans from the SANE `test` backend: devices, options, picture sizes, frame layouts,
-// cancelling, device failures and the scan file.
+// cancelling, device failures, the scanning program and the scan file.
 
 #include "SaneTestBackend.h"
 #include "acquire/SaneLibrary.h"
 #include "acquire/SaneScanner.h"
 #include "acquire/ScanFile.h"
 #include "acquire/ScanJob.h"
+#include "acquire/ScanStream.h"
 #include "acquire/ScannerSource.h"
 #include "base/RuntimeError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -16,6 +18,10 @@
 #include <QtTest>
 
 #include <cmath>
+#include <csignal>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 using namespace tessaly;
 
@@ -38,6 +44,78 @@ bool isGrey(const QImage& picture)
     return true;
 }
 
+// The error a scan throws; number 0 when it gives a picture or is cancelled.
+RuntimeError scanError(SaneScanner& scanner, const SaneScanner::Progress& progress = {})
+{
+    try {
+        scanner.scan(progress);
+    } catch (const RuntimeError& e) {
+        return e;
+    }
+    return {};
+}
+
+// Processes this one started and has not reaped, zombies included: here only scanning
+// programs, real or stand-ins. One waits for the next scan; the one that scanned must be gone.
+QList<pid_t> scanningPrograms()
+{
+    QList<pid_t> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after.at(1).toInt() == getpid())
+            found << entry.toInt();
+    }
+    return found;
+}
+
+// 'R', 'S', 'Z' and so on; 0 when there is no such process.
+char processState(pid_t pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close > 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
+}
+
+// Points the scanner at another scanning program while it lives.
+struct OtherScanningProgram {
+    explicit OtherScanningProgram(const QString& path) { qputenv("TESSALY_SCAN_PROGRAM", path.toLocal8Bit()); }
+    ~OtherScanningProgram() { qunsetenv("TESSALY_SCAN_PROGRAM"); }
+};
+
+QByteArray message(ScanStream::Tag tag, const QByteArray& payload = {}, quint32 length = 0)
+{
+    const ScanStream::Header header{quint32(tag), payload.isEmpty() ? length : quint32(payload.size())};
+    return QByteArray(reinterpret_cast<const char*>(&header), sizeof header) + payload;
+}
+
+QByteArray frame(int depth)
+{
+    SANE_Parameters p{SANE_FRAME_RGB, SANE_TRUE, 30, 10, 10, depth};
+    return message(ScanStream::Tag::Frame, QByteArray(reinterpret_cast<const char*>(&p), sizeof p));
+}
+
+// Bytes said to lie in a slot of the memory shared with the program.
+QByteArray data(quint32 slot, quint32 length)
+{
+    const ScanStream::DataSlot d{slot, length};
+    return message(ScanStream::Tag::Data, QByteArray(reinterpret_cast<const char*>(&d), sizeof d));
+}
+
+QByteArray failure(const QByteArray& text)
+{
+    const qint32 status = SANE_STATUS_COVER_OPEN;
+    return message(ScanStream::Tag::Failure, QByteArray(reinterpret_cast<const char*>(&status), sizeof status) + text);
+}
+
 } // namespace
 
 class tst_SaneScanner : public QObject {
@@ -55,6 +133,13 @@ private slots:
     void deviceFailureDuringScan_data();
     void deviceFailureDuringScan();
     void cancelMidScanThenScanAgain();
+    void scanAgainAfterFailureAtFirstRead();
+    void scanningProgramEndedFromOutside_data();
+    void scanningProgramEndedFromOutside();
+    void waitingScanningProgramGoneBeforeTheScan();
+    void brokenScanningProgram_data();
+    void brokenScanningProgram();
+    void cancelReachesAScanningProgramThatIgnoresIt();
     void jobWritesTheScanFile();
     void jobReportsFailureAndCancel();
     void scanFileRoundTrip();
@@ -66,9 +151,28 @@ private slots:
     void closedLibraryOpensAgain();
 
 private:
+    // A scanning program of a stream and a shell command; its path.
+    QString fakeProgram(const QString& name, const QByteArray& stream, const QByteArray& before = {},
+                        const QByteArray& after = {});
+
     QTemporaryDir m_config;
     QTemporaryDir m_files;
 };
+
+QString tst_SaneScanner::fakeProgram(const QString& name, const QByteArray& stream, const QByteArray& before,
+                                     const QByteArray& after)
+{
+    const QString path = m_files.filePath(name);
+    QFile streamFile(path + QStringLiteral(".stream"));
+    if (!streamFile.open(QIODevice::WriteOnly) || streamFile.write(stream) != stream.size())
+        qFatal("cannot write %s", qPrintable(streamFile.fileName()));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    script.write("#!/bin/sh\n" + before + "\ncat \"$0.stream\"\n" + after + "\n");
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    return path;
+}
 
 void tst_SaneScanner::initTestCase()
 {
@@ -147,6 +251,9 @@ void tst_SaneScanner::frameLayoutsGiveTheSamePicture_data()
     QTest::newRow("16-bit grey") << "Grid" << "Gray" << "depth" << "16" << 0;
     QTest::newRow("1-bit line art") << "Grid" << "Gray" << "depth" << "1" << 0;
     QTest::newRow("pixels lost at line end") << "Color pattern" << "Color" << "ppl-loss" << "7" << 7;
+    // Many small reads: rows split across reads, and the memory shared with the scanning
+    // program reused many times over.
+    QTest::newRow("small odd reads") << "Color pattern" << "Color" << "read-limit-size" << "1001" << 0;
 }
 
 // The test device draws the same picture however it sends it, so every layout must decode
@@ -174,6 +281,7 @@ void tst_SaneScanner::frameLayoutsGiveTheSamePicture()
         scanner.setOption(QStringLiteral("test-picture"), QStringLiteral("Color pattern"));
         scanner.setOption(QStringLiteral("depth"), QStringLiteral("8"));
         scanner.setOption(QStringLiteral("ppl-loss"), QStringLiteral("0"));
+        scanner.setOption(QStringLiteral("read-limit-size"), QStringLiteral("65536"));
         if (scanner.mode() == QLatin1String("Color"))
             scanner.setOption(QStringLiteral("three-pass"), QStringLiteral("false"));
         return result;
@@ -231,11 +339,6 @@ void tst_SaneScanner::deviceFailureDuringScan()
     QFETCH(QString, status);
     SaneScanner scanner(QStringLiteral("test:0"));
     scanner.setResolution(75);
-    // The test device cancels its reading thread asynchronously; a cancel that finds that thread
-    // inside the C library (malloc, gettext) leaves a lock taken, and the process hangs later.
-    // With a long delay the thread is asleep, at a safe point, when the failure cancels it.
-    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
-    scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("200000"));
     scanner.setOption(QStringLiteral("read-return-value"), status);
     try {
         scanner.scan();
@@ -246,7 +349,6 @@ void tst_SaneScanner::deviceFailureDuringScan()
     }
     // The device is usable again once it behaves.
     scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
-    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     QVERIFY(scanner.scan());
 }
 
@@ -271,6 +373,134 @@ void tst_SaneScanner::cancelMidScanThenScanAgain()
     scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
     scanner.setResolution(50);
     QVERIFY(scanner.scan());
+}
+
+void tst_SaneScanner::scanAgainAfterFailureAtFirstRead()
+{
+    // The device fails its first read while its reading thread is still starting up; ending
+    // that thread may leave a lock of the C library taken, which once hung the next scan.
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(75);
+    for (int i = 0; i < 20; ++i) {
+        scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
+        const RuntimeError e = scanError(scanner);
+        QCOMPARE(e.number, Err::DeviceIO);
+        QCOMPARE(e.description, QString::fromUtf8(sane_strstatus(SANE_STATUS_IO_ERROR)));
+        scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("Default"));
+        QVERIFY(scanner.scan());
+        QCOMPARE(scanningPrograms().size(), 1);
+    }
+}
+
+void tst_SaneScanner::scanningProgramEndedFromOutside_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("killed") << SIGKILL;
+    // Stopped, but not by our cancel: the scan failed.
+    QTest::newRow("terminated") << SIGTERM;
+}
+
+void tst_SaneScanner::scanningProgramEndedFromOutside()
+{
+    QFETCH(int, signal);
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setMode(QStringLiteral("Color"));
+    scanner.setResolution(300);
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
+    scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("5000"));
+    bool ended = false;
+    const RuntimeError e = scanError(scanner, [&](qint64, qint64) {
+        if (!ended)
+            for (pid_t pid : scanningPrograms())
+                ended = ::kill(pid, signal) == 0;
+    });
+    QVERIFY(ended);
+    QCOMPARE(e.number, Err::DeviceIO);
+    QVERIFY2(e.description.contains(QLatin1String("ended before the scan")), qPrintable(e.description));
+    QCOMPARE(scanningPrograms().size(), 1);
+    scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));
+    scanner.setResolution(50);
+    QVERIFY(scanner.scan());
+}
+
+// The program that waits for the next scan may die meanwhile; the scan starts another.
+void tst_SaneScanner::waitingScanningProgramGoneBeforeTheScan()
+{
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(50);
+    const QList<pid_t> waiting = scanningPrograms();
+    QCOMPARE(waiting.size(), 1);
+    QCOMPARE(::kill(waiting.constFirst(), SIGKILL), 0);
+    // Dead, not yet reaped: the scanner reaps what it started.
+    QTRY_VERIFY(processState(waiting.constFirst()) == 'Z');
+    QVERIFY(scanner.scan());
+    QCOMPARE(scanningPrograms().size(), 1);
+    QVERIFY(!scanningPrograms().contains(waiting.constFirst()));
+}
+
+void tst_SaneScanner::brokenScanningProgram_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<QString>("text");
+    const QByteArray someRows = frame(8) + data(0, 90);
+    QTest::newRow("not a scan stream") << QByteArray("P6\n10 10\n255\n") << "cannot be read";
+    QTest::newRow("ends without a word") << QByteArray() << "ended before the scan";
+    QTest::newRow("ends inside a frame") << someRows << "ended before the scan";
+    QTest::newRow("cut inside a message") << someRows.left(someRows.size() - 5) << "ended before the scan";
+    QTest::newRow("message of an impossible length") << frame(8) + message(ScanStream::Tag::Data, {}, 0xffffffffu)
+                                                     << "cannot be read";
+    QTest::newRow("data in a slot that does not exist") << frame(8) + data(ScanStream::Slots, 30) << "cannot be read";
+    QTest::newRow("data longer than a slot") << frame(8) + data(1, ScanStream::Chunk + 1) << "cannot be read";
+    QTest::newRow("data before a frame") << data(0, 30) << "cannot be read";
+    QTest::newRow("end of a frame never begun") << message(ScanStream::Tag::FrameEnd) << "cannot be read";
+    QTest::newRow("frame of an unknown depth") << frame(12) << "Unsupported picture format";
+    QTest::newRow("frame without rows") << frame(8) + message(ScanStream::Tag::FrameEnd) << "sent no picture";
+    QTest::newRow("device failure passes its text") << someRows + failure("Scanner cover is open")
+                                                    << "Scanner cover is open";
+    QTest::newRow("program missing") << QByteArray() << "is missing";
+}
+
+// Whatever the scanning program does, the scan fails with a clear text, the program is
+// reaped, and the device scans again with the real program.
+void tst_SaneScanner::brokenScanningProgram()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(QString, text);
+    const bool missing = text == QLatin1String("is missing");
+    const QString program = missing ? m_files.filePath(QStringLiteral("none/tessaly-scan"))
+                                    : fakeProgram(QStringLiteral("broken"), stream);
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(50);
+    {
+        const OtherScanningProgram other(program);
+        const RuntimeError e = scanError(scanner);
+        QCOMPARE(e.number, Err::DeviceIO);
+        QVERIFY2(e.description.contains(text), qPrintable(e.description));
+        if (missing)
+            QVERIFY2(e.description.contains(program), qPrintable(e.description));
+        QCOMPARE(scanningPrograms().size(), 1);
+    }
+    QCOMPARE(scanner.resolution(), 50);
+    QVERIFY(scanner.scan());
+    QCOMPARE(scanningPrograms().size(), 1);
+}
+
+// A program that ignores the cancel, as one stuck in a backend does, is killed in the end.
+void tst_SaneScanner::cancelReachesAScanningProgramThatIgnoresIt()
+{
+    const QString program = fakeProgram(QStringLiteral("stubborn"),
+                                        frame(8) + data(0, 90),
+                                        "trap '' TERM", "exec sleep 60");
+    SaneScanner scanner(QStringLiteral("test:0"));
+    const OtherScanningProgram other(program);
+    bool sawData = false;
+    const std::optional<QImage> picture = scanner.scan([&](qint64, qint64) {
+        sawData = true;
+        scanner.cancel();
+    });
+    QVERIFY(sawData);
+    QVERIFY(!picture);
+    QCOMPARE(scanningPrograms().size(), 1);
 }
 
 void tst_SaneScanner::jobWritesTheScanFile()
@@ -306,9 +536,6 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
     scanner.setResolution(75);
     const QString path = m_files.filePath(QStringLiteral("failed.bmp"));
     {
-        // Asleep when the failure cancels it, as in deviceFailureDuringScan.
-        scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("true"));
-        scanner.setOption(QStringLiteral("read-delay-duration"), QStringLiteral("200000"));
         scanner.setOption(QStringLiteral("read-return-value"), QStringLiteral("SANE_STATUS_IO_ERROR"));
         ScanJob job(scanner, path);
         QSignalSpy finished(&job, &ScanJob::finished);
@@ -444,6 +671,8 @@ void tst_SaneScanner::closedLibraryOpensAgain()
 {
     SaneLibrary::shared().setChosenSource(QStringLiteral("test:1"));
     SaneLibrary::close();
+    // The scanning program waiting for a scan goes with SANE.
+    QVERIFY(scanningPrograms().isEmpty());
     SaneLibrary::close();
     SaneLibrary& library = SaneLibrary::shared();
     QCOMPARE(library.chosenSource(), QStringLiteral("test:1"));

@@ -6,7 +6,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 id=example.tessaly.Tessaly
-for f in bin/tessaly share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
+for f in bin/tessaly lib/tessaly/tessaly-scan share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg; do
   [ -e "$prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
