@@ -158,7 +158,7 @@ int HeadlessJob::run(const CommandLine& command)
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        const QSize size = printSize(printedCm(layout, slot), dpi);
+        const QSize size = printSize(printedCm(document.layout(), slot), dpi);
         decoded[slot - 1] = std::async(std::launch::async, [file, size] { return PictureFile::load(file, size); });
     }
     CoverSlots loader(document, status, settings);

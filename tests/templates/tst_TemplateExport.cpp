@@ -4,6 +4,7 @@
 #include "app/ShippedData.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,6 +86,32 @@ private slots:
             QVERIFY(blue.isEmpty());
         else
             TESSALY_COMPARE_BOX(blue, blueCm);
+    }
+
+    // A large photograph is only printed, so it is decoded at its printed size: the template's size,
+    // not that of the cover type beneath it (24 x 12 cm here, against the jewel case's 12.1 cm square).
+    void largePictureDecodedAtTheTemplatesSize()
+    {
+        const QString photo = m_dir.filePath(QStringLiteral("photo.jpg"));
+        QImage large(4000, 2400, QImage::Format_RGB32);
+        large.fill(Qt::darkGreen);
+        QVERIFY(large.save(photo, "JPEG"));
+        const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
+        const test::ProgramRun r = test::runProgram({"--home", m_dir.filePath(QStringLiteral("home")), "--cover",
+                                                     "CD Jewel Case Front/Back", "--template",
+                                                     sample("CD Slimline Case Insert.tsy"), "--slot1", photo,
+                                                     "--only", "1", "--pdf", pdf});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QProcess list;
+        list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        QVERIFY(list.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > 2);
+        const QStringList image = lines.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY(image.size() > 4);
+        // 300 dpi, the PDF's normal quality.
+        QCOMPARE(image.at(3).toInt(), qRound(24.0 / 2.54 * 300));
+        QCOMPARE(image.at(4).toInt(), qRound(12.0 / 2.54 * 300));
     }
 
     void brokenTemplateFailsTheJob_data()
