@@ -1,9 +1,8 @@
+#include "EncodedPicture.h"
 #include "TestSupport.h"
 #include "base/RuntimeError.h"
 #include "imaging/PictureFile.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -27,28 +26,6 @@ QImage photo(int width = 480, int height = 320)
             row[x] = qRgb((x * 7 + y) & 255, (y * 5 + x / 3) & 255, ((x ^ y) * 3) & 255);
     }
     return image;
-}
-
-QByteArray written(const QImage& image, const char* format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
-}
-
-// ImageMagick writes what Qt cannot: GIF, CMYK JPEG and RLE bitmaps.
-QByteArray converted(const QByteArray& png, const QStringList& options, const QString& target)
-{
-    QProcess convert;
-    convert.start(QStringLiteral("convert"), QStringList{"png:-"} + options + QStringList{target + ":-"});
-    convert.write(png);
-    convert.closeWriteChannel();
-    convert.waitForFinished(60000);
-    return convert.readAllStandardOutput();
 }
 
 qsizetype find(const QByteArray& bytes, const QByteArray& what)
@@ -171,16 +148,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("expected"); // 0: loads
-        const QByteArray png = written(photo(), "png");
+        const QByteArray png = test::encoded(photo(), "png");
         const QList<std::pair<const char*, QByteArray>> good = {
-            {"jpg", written(photo(), "jpeg")},
-            {"progressive.jpg", written(photo(), "jpeg", true)},
-            {"grey.jpg", written(photo().convertToFormat(QImage::Format_Grayscale8), "jpeg")},
-            {"cmyk.jpg", converted(png, {"-colorspace", "CMYK"}, "jpg")},
+            {"jpg", test::encoded(photo(), "jpeg")},
+            {"progressive.jpg", test::encoded(photo(), "jpeg", true)},
+            {"grey.jpg", test::encoded(photo().convertToFormat(QImage::Format_Grayscale8), "jpeg")},
+            {"cmyk.jpg", test::converted(png, {"-colorspace", "CMYK"}, "jpg")},
             {"png", png},
-            {"gif", converted(png, {}, "gif")},
-            {"bmp", written(photo(), "bmp")},
-            {"rle.bmp", converted(png, {"-colors", "200", "-compress", "RLE"}, "bmp3")},
+            {"gif", test::converted(png, {}, "gif")},
+            {"bmp", test::encoded(photo(), "bmp")},
+            {"rle.bmp", test::converted(png, {"-colors", "200", "-compress", "RLE"}, "bmp3")},
         };
         for (const auto& [name, bytes] : good) {
             QVERIFY2(bytes.size() > 1000, name);

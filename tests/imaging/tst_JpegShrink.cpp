@@ -1,14 +1,13 @@
 // A JPEG that is only printed is shrunk to its printed size while it decodes. The result must be
 // what decoding whole and scaling smoothly gives: same colours, same places, every size.
 
+#include "EncodedPicture.h"
+#include "PictureBytes.h"
 #include "Quadrants.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/PictureFile.h"
 
-#include <QBuffer>
-#include <QImageWriter>
 #include <QPainter>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -40,29 +39,13 @@ QImage cover(int width, int height)
 
 QByteArray jpeg(const QImage& image, bool progressive = false)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(92);
-    writer.setProgressiveScanWrite(progressive);
-    writer.write(image);
-    return bytes;
+    return test::encoded(image, "jpeg", progressive, 92);
 }
 
 // Qt cannot write CMYK; ImageMagick writes it as Adobe's inverted inks.
 QByteArray cmykJpeg(const QImage& image)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    QProcess convert;
-    convert.start(QStringLiteral("convert"), {"png:-", "-colorspace", "CMYK", "-quality", "92", "jpg:-"});
-    convert.write(png);
-    convert.closeWriteChannel();
-    convert.waitForFinished(60000);
-    return convert.readAllStandardOutput();
+    return test::converted(test::encoded(image, "png"), {"-colorspace", "CMYK", "-quality", "92"}, "jpg");
 }
 
 struct Difference {
@@ -141,17 +124,13 @@ private slots:
         for (int y = 0; y < noise.height(); ++y)
             for (int x = 0; x < noise.width(); ++x)
                 noise.setPixel(x, y, random.generate() | 0xff000000u);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QVERIFY(noise.save(&buffer, "JPEG", 100));
+        const QByteArray bytes = test::encoded(noise, "jpeg", false, 100);
         QVERIFY(bytes.size() > 3 * 1024 * 1024);
         QTemporaryDir dir;
-        QFile file(dir.filePath(QStringLiteral("noise.jpg")));
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
-        file.close();
-        QCOMPARE(PictureFile::load(file.fileName()), JpegDecoder::decode(bytes));
-        QCOMPARE(PictureFile::load(file.fileName(), QSize(800, 600)), JpegDecoder::decode(bytes, QSize(800, 600)));
+        const QString path = dir.filePath(QStringLiteral("noise.jpg"));
+        QVERIFY(test::writeBytes(path, bytes));
+        QCOMPARE(PictureFile::load(path), JpegDecoder::decode(bytes));
+        QCOMPARE(PictureFile::load(path, QSize(800, 600)), JpegDecoder::decode(bytes, QSize(800, 600)));
     }
 
     // One pixel is the average of the whole picture.
