@@ -1,3 +1,4 @@
+#include "NoPrinterMain.h"
 #include "ControllerHost.h"
 #include "ModalHelper.h"
 #include "print/ui/CalibrationController.h"
@@ -32,14 +33,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // libcups settles on its server at the first call in a process.
-    qputenv("CUPS_SERVER", "/nonexistent/tessaly-no-cups.sock");
-    QApplication app(argc, argv);
-    tst_CalibrationNoPrinter test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TESSALY_NO_PRINTER_MAIN(tst_CalibrationNoPrinter, QApplication)
 
 #include "tst_CalibrationNoPrinter.moc"

@@ -1,3 +1,4 @@
+#include "NoPrinterMain.h"
 #include "RecordingSettings.h"
 #include "base/RuntimeError.h"
 #include "print/CoverPrinter.h"
@@ -94,14 +95,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    // libcups settles on its server at the first call in a process.
-    qputenv("CUPS_SERVER", "/nonexistent/tessaly-no-cups.sock");
-    QGuiApplication app(argc, argv);
-    tst_NoPrinter test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TESSALY_NO_PRINTER_MAIN(tst_NoPrinter, QGuiApplication)
 
 #include "tst_NoPrinter.moc"
