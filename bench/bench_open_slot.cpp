@@ -58,9 +58,7 @@ QImage openSlot(const QString& path)
 {
     CImageInfo info;
     info.ReadImageInfo(path);
-    QImage picture = PictureFile::load(path);
-    PictureFile::drawFrame(picture);
-    return picture.scaled(241, 177, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return PictureFile::load(path).scaled(241, 177, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "acquire/ImportChoice.h"
 
-#include "app/CoverDocument.h"
+#include "app/CoverSlots.h"
 #include "imaging/PictureFile.h"
 
 namespace tessaly {
@@ -30,15 +30,13 @@ ImportChoice::Pictures ImportChoice::load(int* failedSlot) const
     return pictures;
 }
 
-void ImportChoice::handOver(const Pictures& pictures, CoverDocument& document)
+void ImportChoice::handOver(const Pictures& pictures, CoverSlots& target) const
 {
-    // Only the picture arrives: no information line, no frame.
-    if (!pictures.back.isNull())
-        document.loadPicture(2, pictures.back, QString());
-    if (!pictures.front.isNull())
-        document.loadPicture(1, pictures.front, QString());
-    document.enableButtons(1);
-    document.enableButtons(2);
+    for (int slot : {2, 1}) {
+        const QImage& picture = slot == 1 ? pictures.front : pictures.back;
+        if (!picture.isNull())
+            target.openFile(slot, chosen(slot), [&picture] { return picture; });
+    }
 }
 
 } // namespace tessaly

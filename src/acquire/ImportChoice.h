@@ -5,7 +5,7 @@
 
 namespace tessaly {
 
-class CoverDocument;
+class CoverSlots;
 
 // The picture files chosen for the two slots in the import window, and their hand-over.
 class ImportChoice {
@@ -24,9 +24,9 @@ public:
     // slot whose file failed (deleted since the search, damaged), so nothing is half handed over.
     Pictures load(int* failedSlot) const;
 
-    // Puts the pictures into their slots, slot 2 first, and enables the buttons of both slots,
-    // whether one or two pictures came.
-    static void handOver(const Pictures& pictures, CoverDocument& document);
+    // Puts the pictures into their slots of the cover, slot 2 first, as opened files arrive:
+    // information line, frame, buttons. A slot without a picture keeps what it holds.
+    void handOver(const Pictures& pictures, CoverSlots& target) const;
 
 private:
     QString m_front;

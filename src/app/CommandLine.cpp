@@ -20,13 +20,15 @@ struct Options {
     QCommandLineOption pdf{QStringLiteral("pdf"), QStringLiteral("Export the page to a PDF file."),
                            QStringLiteral("OUT.pdf")};
     QCommandLineOption separate{QStringLiteral("separate"), QStringLiteral("Export one page per slot.")};
+    QCommandLineOption oneSheet{QStringLiteral("one-sheet"),
+                                QStringLiteral("Export both slots on one sheet, even where they overlap.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser)
     {
-        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, help, listCovers, version});
+        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, oneSheet, help, listCovers, version});
     }
 };
 
@@ -53,6 +55,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     c.print = parser.isSet(o.print);
     c.pdf = parser.value(o.pdf);
     c.separate = parser.isSet(o.separate);
+    c.oneSheet = parser.isSet(o.oneSheet);
     if (parser.isSet(o.copies))
         c.copies = parser.value(o.copies);
     if (parser.isSet(o.only)) {
@@ -83,6 +86,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         *error = QStringLiteral("--separate goes with --pdf and both slots");
         return std::nullopt;
     }
+    if (c.oneSheet && (c.pdf.isEmpty() || c.only != 0 || c.separate)) {
+        *error = QStringLiteral("--one-sheet goes with --pdf and both slots, without --separate");
+        return std::nullopt;
+    }
     if (c.headless() && !parser.positionalArguments().isEmpty()) {
         *error = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().constFirst();
         return std::nullopt;
@@ -101,12 +108,15 @@ QString CommandLine::usage()
         "      that does not open is named in the status line.\n"
         "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--template FILE]\n"
         "          [--slot1 FILE] [--slot2 FILE] [--only 1|2] [--copies N]\n"
-        "          (--print | --pdf OUT.pdf [--separate])\n"
+        "          (--print | --pdf OUT.pdf [--separate | --one-sheet])\n"
         "      Prints or exports one cover page without a window. A template file lays out the\n"
-        "      slots over the cover type as the Templates menu does. Quality and colour come from\n"
+        "      slots over the cover type as the Templates menu does; a bare file name is looked\n"
+        "      up in the Templates folder of the program folder. Quality and colour come from\n"
         "      Settings.ini in the program folder. --print sends the page to the default printer\n"
-        "      and counts the covers printed; --pdf writes the page to a PDF file, --separate\n"
-        "      writes each slot on a page of its own instead (the paper sleeve stays one page).\n"
+        "      and counts the covers printed; --pdf writes the page to a PDF file: both slots on\n"
+        "      one sheet, or a page per slot where slot 2 lies over slot 1. --separate always\n"
+        "      writes a page per slot, --one-sheet always one sheet (the paper sleeve stays one\n"
+        "      page, a cover with one slot prints slot 1).\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
         "  tessaly --list-covers\n"
         "      Lists the cover types that --cover takes.\n"

@@ -19,6 +19,7 @@ struct CommandLine {
     bool print = false;
     QString pdf;       // --pdf output file
     bool separate = false; // --separate: one PDF page per slot
+    bool oneSheet = false; // --one-sheet: both slots on one PDF page, overlapping or not
     QStringList pictures;  // files named after the options, for slot 1 and slot 2 of the window
     bool help = false;
     bool listCovers = false; // --list-covers

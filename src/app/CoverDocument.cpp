@@ -16,12 +16,13 @@ const CoverDocument::Slot& CoverDocument::at(int slot) const
     return m_slots[slot - 1];
 }
 
-void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine)
+void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed)
 {
     at(slot).picture = picture;
     at(slot).infoLine = infoLine;
-    emit pictureChanged(slot);
+    at(slot).framed = framed;
     emit infoLineChanged(slot);
+    emit pictureChanged(slot);
 }
 
 void CoverDocument::setPicture(int slot, const QImage& picture)
@@ -34,6 +35,12 @@ void CoverDocument::setInfoLine(int slot, const QString& text)
 {
     at(slot).infoLine = text;
     emit infoLineChanged(slot);
+}
+
+void CoverDocument::setFramed(int slot, bool framed)
+{
+    at(slot).framed = framed;
+    emit pictureChanged(slot);
 }
 
 void CoverDocument::enableButtons(int slot)
@@ -49,12 +56,27 @@ void CoverDocument::setCaptions(const QString& caption1, const QString& caption2
     emit captionsChanged();
 }
 
-void CoverDocument::setCoverType(const QString& entry, const QString& family, const CoverLayout& layout)
+void CoverDocument::setCoverType(const QString& entry, const QString& family, const CoverLayout& layout,
+                                 int slotCount)
 {
     m_coverType = entry;
     m_family = family;
     m_layout = layout;
+    m_slotCount = slotCount;
+    const bool hadTemplate = !m_templateName.isEmpty();
+    m_templateName.clear();
     emit coverTypeChanged();
+    if (hadTemplate)
+        emit templateChanged();
+    emit layoutChanged();
+}
+
+void CoverDocument::setTemplate(const QString& fileName, const CoverLayout& layout, int slotCount)
+{
+    m_templateName = fileName;
+    m_layout = layout;
+    m_slotCount = slotCount;
+    emit templateChanged();
     emit layoutChanged();
 }
 

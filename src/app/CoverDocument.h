@@ -24,22 +24,32 @@ public:
     const QString& caption(int slot) const { return at(slot).caption; }
     // The slot's settings and print buttons are offered once a picture has arrived in it.
     bool buttonsEnabled(int slot) const { return at(slot).buttonsEnabled; }
+    // A thin frame is drawn round the picture wherever it is shown or printed, at that output's own
+    // resolution, so it stays a line however few pixels the picture has.
+    bool framed(int slot) const { return at(slot).framed; }
 
     // Entry text of the cover type (a catalogue entry or a template's name), "" before the first.
     const QString& coverType() const { return m_coverType; }
     // "DVD" or "CD".
     const QString& family() const { return m_family; }
     const CoverLayout& layout() const { return m_layout; }
+    // File name of the template laid over the cover type, "" while the cover type's own layout holds.
+    const QString& templateName() const { return m_templateName; }
+    // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).
+    int slotCount() const { return m_slotCount; }
 
     // A picture that arrived from a file, drop, scan or import: picture and information line at once.
-    void loadPicture(int slot, const QImage& picture, const QString& infoLine);
-    // A changed picture (adjusted, turned): the information line stays.
+    void loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed = false);
+    // A changed picture (adjusted, turned): the information line and the frame stay.
     void setPicture(int slot, const QImage& picture);
     void setInfoLine(int slot, const QString& text);
     void enableButtons(int slot);
     void setCaptions(const QString& caption1, const QString& caption2);
-    // A new cover type replaces the whole layout, typed sizes included.
-    void setCoverType(const QString& entry, const QString& family, const CoverLayout& layout);
+    void setFramed(int slot, bool framed);
+    // A new cover type replaces the whole layout, typed sizes included, and ends any template.
+    void setCoverType(const QString& entry, const QString& family, const CoverLayout& layout, int slotCount = 2);
+    // A template laid over the cover type: its layout and its number of covers; type and family stay.
+    void setTemplate(const QString& fileName, const CoverLayout& layout, int slotCount);
     void setLayout(const CoverLayout& layout);
     // Position and printed size of one slot in centimetres, as typed (text, parsed when printed).
     void setSlotGeometry(int slot, const QString& x, const QString& y, const QString& w, const QString& h);
@@ -50,6 +60,7 @@ signals:
     void buttonsChanged(int slot);
     void captionsChanged();
     void coverTypeChanged();
+    void templateChanged();
     void layoutChanged();
 
 private:
@@ -58,6 +69,7 @@ private:
         QString infoLine;
         QString caption;
         bool buttonsEnabled = false;
+        bool framed = false;
     };
     Slot& at(int slot);
     const Slot& at(int slot) const;
@@ -65,6 +77,8 @@ private:
     std::array<Slot, 2> m_slots;
     QString m_coverType;
     QString m_family;
+    QString m_templateName;
+    int m_slotCount = 2;
     CoverLayout m_layout;
 };
 

@@ -60,7 +60,8 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
             m_status.setText(StatusText::status(QStringLiteral("The Dropped Picture Is Empty")));
             return false;
         }
-        m_document.setPicture(slot, bitmap);
+        // A picture from another program arrives as it is, unframed, as it always has.
+        m_document.loadPicture(slot, bitmap, m_document.infoLine(slot), false);
         return true;
     }
     const QString refusal = dropRefusal(data);
@@ -71,6 +72,14 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
     m_status.setText(opening(m_document.caption(slot)));
     const QString file = data->urls().constFirst().toLocalFile();
     return load(slot, file, [&file] { return PictureFile::load(file); });
+}
+
+void CoverSlots::importPicture(int slot, const QImage& picture)
+{
+    const bool info = m_settings.read(SettingsKeys::ShowFileInfo) != QLatin1String("0");
+    m_document.enableButtons(slot);
+    m_document.loadPicture(slot, picture, info ? PictureFile::infoLine(picture) : QString(), frameWanted());
+    m_status.setText(StatusText::Ready);
 }
 
 QString CoverSlots::dropRefusal(const QMimeData* data)
@@ -91,16 +100,11 @@ bool CoverSlots::load(int slot, const QString& path, const std::function<QImage(
 {
     try {
         const std::optional<QString> info = infoFor(path);
-        QImage picture = decode();
-        applyFrame(picture);
+        const QImage picture = decode();
         m_document.enableButtons(slot);
-        if (!info) {
-            m_document.setInfoLine(1, QString());
-            m_document.setInfoLine(2, QString());
-        } else {
-            m_document.setInfoLine(slot, *info);
-        }
-        m_document.setPicture(slot, picture);
+        if (!info)
+            m_document.setInfoLine(3 - slot, QString());
+        m_document.loadPicture(slot, picture, info.value_or(QString()), frameWanted());
         m_status.setText(StatusText::Ready);
         return true;
     } catch (const RuntimeError& e) {
@@ -130,11 +134,10 @@ std::optional<QString> CoverSlots::infoFor(const QString& path)
     return PictureFile::infoLine(info);
 }
 
-void CoverSlots::applyFrame(QImage& picture)
+bool CoverSlots::frameWanted()
 {
-    if (m_settings.read(SettingsKeys::BoxAroundCover) != QLatin1String("0") &&
-        m_document.coverType() != QLatin1String(CoverCatalogue::StickyLabel))
-        PictureFile::drawFrame(picture);
+    return m_settings.read(SettingsKeys::BoxAroundCover) != QLatin1String("0") &&
+           m_document.coverType() != QLatin1String(CoverCatalogue::StickyLabel);
 }
 
 } // namespace tessaly

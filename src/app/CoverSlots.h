@@ -28,6 +28,9 @@ public:
     // The same with the picture from decode (which may throw RuntimeError), e.g. one decoded
     // elsewhere at print size.
     bool openFile(int slot, const QString& path, const std::function<QImage()>& decode);
+    // A picture that arrives without a file (a scan): information line from the picture itself,
+    // frame and buttons as for an opened file.
+    void importPicture(int slot, const QImage& picture);
     // A drop onto the slot; true when accepted (the copy effect), false for none. A refused drop
     // says why in the status line.
     bool drop(int slot, const QMimeData* data);
@@ -41,7 +44,8 @@ private:
     bool load(int slot, const QString& path, const std::function<QImage()>& decode);
     // The information line for the file, nullopt when the setting switches the lines off.
     std::optional<QString> infoFor(const QString& path);
-    void applyFrame(QImage& picture);
+    // Read when a picture arrives: the setting and the sticky label, which is cut round, decide.
+    bool frameWanted();
 
     CoverDocument& m_document;
     StatusLine& m_status;

@@ -7,7 +7,8 @@ namespace tessaly::DocumentPrint {
 CoverPrinter::Input input(const CoverDocument& document, const QString& copies)
 {
     return {document.picture(1), document.picture(2), document.caption(1), document.caption(2),
-            document.layout(),   copies,              document.coverType()};
+            document.layout(),   copies,              document.coverType(), document.slotCount(),
+            document.framed(1),  document.framed(2)};
 }
 
 } // namespace tessaly::DocumentPrint

@@ -10,15 +10,18 @@
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/CoverPrinter.h"
+#include "print/ExportChoice.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
+#include "templates/TemplateFolder.h"
 #include "templates/TemplateLoad.h"
 
 #include "imaging/PictureFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <QtMath>
 
@@ -94,6 +97,17 @@ void checkWritable(const QString& path)
         file.remove();
 }
 
+// A bare name is a template of the program folder, which a batch run sets up as the window does.
+QString templatePath(const ProgramFolder& folder, const QString& given)
+{
+    if (given.contains(QLatin1Char('/')))
+        return given;
+    const TemplateFolder templates(folder);
+    templates.prepare();
+    const QString inFolder = templates.file(given);
+    return QFileInfo::exists(inFolder) || !QFileInfo::exists(given) ? inFolder : given;
+}
+
 } // namespace
 
 HeadlessJob::HeadlessJob(QTextStream& errors)
@@ -135,14 +149,16 @@ int HeadlessJob::run(const CommandLine& command)
     StatusLine status;
     CoverLayout layout;
     type->writeGeometry(layout);
-    document.setCoverType(type->entry, type->family, layout);
+    document.setCoverType(type->entry, type->family, layout, type->slotCount());
     document.setCaptions(type->caption1, type->caption2);
     if (!command.templateFile.isEmpty()) {
-        const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(command.templateFile), layout);
+        const QString path = templatePath(folder, command.templateFile);
+        if (!QFileInfo(path).isFile())
+            return failed(StatusText::status(QStringLiteral("Template not found: ") + path));
+        const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(path), layout);
         if (load.corruptMessage())
-            return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + command.templateFile));
-        document.setLayout(load.layout);
-        document.setCaptions(load.caption1, QString());
+            return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + path));
+        load.applyTo(document, QFileInfo(path).fileName());
     }
 
     // An export never asks the print system anything: its printer is a PDF file.
@@ -187,7 +203,10 @@ int HeadlessJob::run(const CommandLine& command)
     }
     try {
         checkWritable(command.pdf);
-        if (command.separate)
+        // As the window preselects: slot 2 printed over slot 1 goes on a page of its own.
+        const bool perSlot = command.separate ||
+                             (!command.oneSheet && command.only == 0 && ExportChoice::slotsOverlap(input.layout));
+        if (perSlot)
             printer.exportPdfPerSlot(*target, std::move(input));
         else
             printer.exportPdf(*target, std::move(input), command.only);

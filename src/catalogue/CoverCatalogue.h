@@ -37,6 +37,8 @@ struct CoverType {
 
     // Writes this type's geometry into the layout, leaving slot 2 alone where the type has none.
     void writeGeometry(CoverLayout& layout) const;
+    // 1 for a type without a slot 2 of its own (the sticky label), else 2.
+    int slotCount() const { return geometry.x2 ? 2 : 1; }
 };
 
 // Positions of one slot's button row below its picture.

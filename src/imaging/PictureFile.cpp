@@ -270,28 +270,6 @@ QString infoLineFromDecoder(const QString& path)
     return QStringLiteral("%1x%2  %3bit").arg(size.width()).arg(size.height()).arg(depth);
 }
 
-void drawFrame(QImage& image)
-{
-    if (image.isNull())
-        return;
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        image.convertTo(QImage::Format_RGB32);
-
-    constexpr QRgb black = 0xFF000000;
-    const int w = image.width();
-    const int h = image.height();
-    const auto line = [&image](int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); };
-    std::fill_n(line(0), w, black);
-    std::fill_n(line(h - 1), w, black);
-    for (int y = 1; y < h - 1; ++y) {
-        QRgb* row = line(y);
-        row[0] = black;
-        row[w - 1] = black;
-    }
-}
-
 bool hasPictureExtension(const QString& fileName)
 {
     return std::any_of(
@@ -302,6 +280,15 @@ bool hasPictureExtension(const QString& fileName)
 QString infoLine(const CImageInfo& info)
 {
     return QStringLiteral("%1x%2  %3bit").arg(info.Width()).arg(info.Height()).arg(int(info.Depth()));
+}
+
+QString infoLine(const QImage& picture)
+{
+    const int depth = picture.format() == QImage::Format_Mono || picture.format() == QImage::Format_MonoLSB ? 1
+                      : picture.isGrayscale() && picture.depth() <= 8                                    ? 8
+                      : picture.hasAlphaChannel()                                                         ? 32
+                                                                                                          : 24;
+    return QStringLiteral("%1x%2  %3bit").arg(picture.width()).arg(picture.height()).arg(depth);
 }
 
 } // namespace tessaly::PictureFile

@@ -50,15 +50,13 @@ QStringList readablePatterns();
 // True for a name whose extension is one of readablePatterns(), any case.
 bool isReadableName(const QString& fileName);
 
-// One-pixel black outline along the picture's outer edge, drawn into the pixels.
-// Pictures that are not 32-bit become Format_RGB32 first.
-void drawFrame(QImage& image);
-
 // True for names ending in .bmp, .gif, .jpg, .jpeg or .wmf, any case: the files a slot accepts.
 bool hasPictureExtension(const QString& fileName);
 
 // "1024x768  24bit"
 QString infoLine(const CImageInfo& info);
+// The same line for a picture in memory (a scan): 1, 8 or 24 bits as the scanner delivered it.
+QString infoLine(const QImage& picture);
 // The same line from the image plugin's header, for formats the header reader does not know.
 // Throws RuntimeError 481 when no plugin reads the file.
 QString infoLineFromDecoder(const QString& path);

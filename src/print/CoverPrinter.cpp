@@ -3,6 +3,7 @@
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
+#include "catalogue/SheetFit.h"
 #include "print/FlapArtwork.h"
 #include "print/PrinterInterface.h"
 #include "settings/SettingsFile.h"
@@ -24,10 +25,15 @@ struct Placement {
     double left, top, width, height;
 };
 
-Placement placement(const QString& x, const QString& y, const QString& w, const QString& h)
+QRectF onSheet(const QString& x, const QString& y, const QString& w, const QString& h)
 {
-    return {CoverLayout::number(x) - Margin, CoverLayout::number(y) - Margin, CoverLayout::number(w),
-            CoverLayout::number(h)};
+    return {CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w), CoverLayout::number(h)};
+}
+
+// The printer counts from its printable area's corner.
+Placement placement(const QRectF& onSheet)
+{
+    return {onSheet.x() - Margin, onSheet.y() - Margin, onSheet.width(), onSheet.height()};
 }
 
 void draw(PrinterInterface& printer, const QImage& picture, const Placement& at)
@@ -57,14 +63,20 @@ QString CoverPrinter::applyCopyRule(const QString& copies)
 bool CoverPrinter::PrintSlot(int slot, Input input)
 {
     const QString copies = applyCopyRule(input.copies);
-    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
-        return printBoth(input, copies);
     const PrintButton button = slot == 1 ? PrintButton::print1 : PrintButton::print2;
+    Page page;
+    try {
+        page = pageFor(slot == 1 ? Page::Slot1 : Page::Slot2, input);
+    } catch (const RuntimeError& error) {
+        fail(button, error);
+        return false;
+    }
+    if (page == Page::Both)
+        return printBoth(input, copies);
     m_observer.showStatus(Sending + (slot == 1 ? input.caption1 : input.caption2));
     m_observer.setButtonEnabled(button, false);
     try {
-        runJob(m_printer, input, copies, slot == 1 ? Page::Slot1 : Page::Slot2,
-               [this](const QString& text) { m_observer.showStatus(text); });
+        runJob(m_printer, input, copies, page, [this](const QString& text) { m_observer.showStatus(text); });
     } catch (const RuntimeError& error) {
         fail(button, error);
         return false;
@@ -82,31 +94,29 @@ bool CoverPrinter::PrintBothSlots(Input input)
 
 bool CoverPrinter::printBoth(Input& input, const QString& copies)
 {
+    const Page page = pageFor(Page::Both, input);
     m_observer.showStatus(Sending + input.caption1);
     m_observer.setButtonEnabled(PrintButton::PrintBoth, false);
     try {
-        runJob(m_printer, input, copies, Page::Both, [this](const QString& text) { m_observer.showStatus(text); });
+        runJob(m_printer, input, copies, page, [this](const QString& text) { m_observer.showStatus(text); });
     } catch (const RuntimeError& error) {
         fail(PrintButton::PrintBoth, error);
         return false;
     }
-    countCovers(2 * m_printer.copies());
+    countCovers((page == Page::Both ? 2 : 1) * m_printer.copies());
     m_observer.setButtonEnabled(PrintButton::PrintBoth, true);
     return true;
 }
 
 void CoverPrinter::exportPdf(PrinterInterface& pdf, Input input, int slot) const
 {
-    Page page = slot == 1 ? Page::Slot1 : slot == 2 ? Page::Slot2 : Page::Both;
-    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
-        page = Page::Both;
+    const Page page = pageFor(slot == 1 ? Page::Slot1 : slot == 2 ? Page::Slot2 : Page::Both, input);
     runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
 }
 
 void CoverPrinter::exportPdfPerSlot(PrinterInterface& pdf, Input input) const
 {
-    const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
-    runJob(pdf, input, QStringLiteral("1"), sleeve ? Page::Both : Page::PerSlot, [](const QString&) {});
+    runJob(pdf, input, QStringLiteral("1"), pageFor(Page::PerSlot, input), [](const QString&) {});
 }
 
 void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) const
@@ -114,10 +124,38 @@ void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) con
     exportPdf(printer, std::move(input), slot);
 }
 
+CoverPrinter::Page CoverPrinter::pageFor(Page requested, const Input& input)
+{
+    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
+        return Page::Both;
+    if (input.slotCount == 1) {
+        if (requested == Page::Slot2)
+            throw RuntimeError{Err::SubscriptOutOfRange, QStringLiteral("This cover has no slot 2")};
+        return Page::Slot1;
+    }
+    return requested;
+}
+
 void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
                           const StatusLine& status) const
 {
     const CoverLayout& layout = input.layout;
+    // A missing picture is named before the job starts, so nothing half-made reaches the printer.
+    for (int slot : {1, 2}) {
+        const bool needed = page == Page::Both || page == Page::PerSlot || (slot == 1) == (page == Page::Slot1);
+        if (needed && (slot == 1 ? input.picture1 : input.picture2).isNull())
+            throw RuntimeError{Err::InvalidPicture, QStringLiteral("Slot %1 has no picture").arg(slot)};
+    }
+    const int orientation = CoverLayout::wholeNumber(layout.Orient);
+    const auto own = [&](bool first) {
+        return SheetFit::place(first ? onSheet(layout.x1, layout.y1, layout.w1, layout.h1)
+                                     : onSheet(layout.x2, layout.y2, layout.w2, layout.h2),
+                               orientation);
+    };
+    // A sheet with both slots keeps the layout's orientation; a slot on a sheet of its own may turn it.
+    const SheetFit::Placement firstSheet =
+        page == Page::Both ? SheetFit::Placement{orientation, QRectF()} : own(page != Page::Slot2);
+
     const QString blackAndWhite = m_settings.read(SettingsKeys::PrintInBW);
     const QString quality = m_settings.read(SettingsKeys::PrintQuality);
     if (blackAndWhite == QLatin1String("0"))
@@ -128,39 +166,40 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
     printer.setCopies(CoverLayout::wholeNumber(copies));
     printer.setPaperSize(A4);
     printer.setScaleCentimetres();
-    printer.setOrientation(CoverLayout::wholeNumber(layout.Orient));
+    printer.setOrientation(firstSheet.orientation);
     status(StatusText::status(QStringLiteral("Sending.....")));
 
     printer.printText(layout.TName);
     printer.setCurrentPosition(0, 0);
 
-    const auto slotPage = [&](bool first) {
-        draw(printer, std::exchange(first ? input.picture1 : input.picture2, QImage()),
-             first ? placement(layout.x1, layout.y1, layout.w1, layout.h1)
-                   : placement(layout.x2, layout.y2, layout.w2, layout.h2));
+    const auto drawSlot = [&](bool first, const Placement& at) {
+        draw(printer, std::exchange(first ? input.picture1 : input.picture2, QImage()), at);
+        if (first ? input.framed1 : input.framed2)
+            printer.drawFrame(at.left, at.top, at.width, at.height);
     };
     if (page == Page::Slot1 || page == Page::Slot2) {
-        slotPage(page == Page::Slot1);
+        drawSlot(page == Page::Slot1, placement(firstSheet.onSheet));
     } else if (page == Page::PerSlot) {
-        slotPage(true);
-        printer.newPage();
+        drawSlot(true, placement(firstSheet.onSheet));
+        const SheetFit::Placement second = own(false);
+        printer.newPage(second.orientation);
         printer.printText(layout.TName);
         printer.setCurrentPosition(0, 0);
-        slotPage(false);
+        drawSlot(false, placement(second.onSheet));
     } else {
         // The sleeve's glue flaps go under and left of the front panel, its tuck flaps under and
         // right of the back panel.
         const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
         status(Sending + input.caption1);
-        const Placement front = placement(layout.x1, layout.y1, layout.w1, layout.h1);
-        draw(printer, std::exchange(input.picture1, QImage()), front);
+        const Placement front = placement(onSheet(layout.x1, layout.y1, layout.w1, layout.h1));
+        drawSlot(true, front);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
             draw(printer, FlapArtwork::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
         }
         status(Sending + input.caption2);
-        const Placement back = placement(layout.x2, layout.y2, layout.w2, layout.h2);
-        draw(printer, std::exchange(input.picture2, QImage()), back);
+        const Placement back = placement(onSheet(layout.x2, layout.y2, layout.w2, layout.h2));
+        drawSlot(false, back);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});
             draw(printer, FlapArtwork::SideR(), {back.left + back.width, back.top, FlapDepth, back.height});

@@ -26,12 +26,17 @@ public:
         CoverLayout layout;
         QString copies;    // `Text1`
         QString coverType; // combo text of `CoverType`
+        int slotCount = 2; // 1: the cover type or template has no slot 2
+        bool framed1 = false;
+        bool framed2 = false;
     };
 
     // Settings are read when a job needs them, never kept.
     CoverPrinter(PrinterInterface& printer, SettingsFile& settings, PrintObserver& observer);
 
-    // Slot 1 or 2 on its own; the paper sleeve always prints whole. True when the job was sent.
+    // Slot 1 or 2 on its own, on a sheet turned where the slot runs off the layout's sheet; the paper
+    // sleeve always prints whole, and a cover with one slot prints that slot for both. True when
+    // the job was sent.
     // The job lets go of each picture once it is handed to the printer, so a caller that moves its
     // input in frees the pictures one by one as they are drawn.
     bool PrintSlot(int slot, Input input);
@@ -50,6 +55,8 @@ private:
     enum class Page { Slot1, Slot2, Both, PerSlot };
     using StatusLine = std::function<void(const QString&)>;
 
+    // The page a request prints for this cover: the sleeve is one piece, a one-slot cover has slot 1 only.
+    static Page pageFor(Page requested, const Input& input);
     QString applyCopyRule(const QString& copies);
     bool printBoth(Input& input, const QString& copies);
     void runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "base/RuntimeError.h"
+#include "catalogue/SheetFit.h"
 
 #include <QImage>
 #include <QString>
 
 namespace tessaly {
-
-// The catalogue's positions are measured from the sheet's corner, the printer draws from its
-// printable area's corner; the layouts assume that area begins this far in, on both axes.
-inline constexpr double UnprintableMarginCm = 0.4;
 
 // What the main window shows about the system's default printer.
 struct PrinterDescription {
@@ -44,9 +41,12 @@ public:
     // Stretches the picture into the rectangle, proportions not kept.
     virtual void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
                              double heightCm) = 0;
-    // What follows goes on a new sheet of the same job; the current position goes back to the corner.
-    // A printer that holds one sheet only refuses (482) rather than drawing the sheets over each other.
-    virtual void newPage() { throw RuntimeError::of(Err::PrinterError); }
+    // A thin black line along the inside of the rectangle, the same width at any resolution.
+    virtual void drawFrame(double leftCm, double topCm, double widthCm, double heightCm) = 0;
+    // What follows goes on a new sheet of the same job, in the orientation given (1 portrait,
+    // 2 landscape); the current position goes back to the corner. A printer that holds one sheet
+    // only refuses (482) rather than drawing the sheets over each other.
+    virtual void newPage(int /*orientation*/) { throw RuntimeError::of(Err::PrinterError); }
     // Sends everything drawn since the job's settings as one job.
     virtual void endDocument() = 0;
     // Copies of the last job, as the printer reports them.

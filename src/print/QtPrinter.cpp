@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrintEngine>
@@ -21,6 +22,7 @@ namespace tessaly {
 namespace {
 
 constexpr double CmPerInch = 2.54;
+constexpr double FrameCm = 0.01;
 
 RuntimeError printerError(const QString& detail)
 {
@@ -70,6 +72,11 @@ int defaultResolution(const QString& queue)
     return dpi;
 }
 
+QPageLayout::Orientation pageOrientation(int orientation)
+{
+    return orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape;
+}
+
 // A picture never goes to the printer with more pixels than it prints at the job's resolution;
 // a smaller picture goes as it is and the device stretches it.
 QImage atPrintSize(const QImage& picture, const QSizeF& devicePixels)
@@ -79,6 +86,25 @@ QImage atPrintSize(const QImage& picture, const QSizeF& devicePixels)
     if (size == picture.size())
         return picture;
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A tenth of a millimetre, as a one-pixel frame was on a picture of common size, and never thinner
+// than the device's own dot. The line lies inside the rectangle, so nothing reaches past the cover.
+void drawFrameLine(QPainter& painter, const QRectF& device, double dotsPerCm)
+{
+    const double width = std::max(1.0, FrameCm * dotsPerCm);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    const QRectF outer = device;
+    const QRectF inner = outer.adjusted(width, width, -width, -width);
+    QPainterPath ring;
+    ring.addRect(outer);
+    if (inner.isValid())
+        ring.addRect(inner);
+    painter.drawPath(ring);
+    painter.restore();
 }
 
 } // namespace
@@ -272,7 +298,8 @@ void QtPrinter::setOrientation(int orientation)
     if (orientation != 1 && orientation != 2)
         throw printerError(
             QStringLiteral("orientation %1 is neither 1 (portrait) nor 2 (landscape)").arg(orientation));
-    device().setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    m_orientation = orientation;
+    device().setPageOrientation(pageOrientation(orientation));
 }
 
 void QtPrinter::printText(const QString& text)
@@ -296,9 +323,17 @@ void QtPrinter::drawPicture(const QImage& picture, double leftCm, double topCm, 
     m_page.push_back({QString(), picture, QRectF(leftCm, topCm, widthCm, heightCm).normalized()});
 }
 
-void QtPrinter::newPage()
+void QtPrinter::drawFrame(double leftCm, double topCm, double widthCm, double heightCm)
 {
-    m_page.push_back({QString(), QImage(), QRectF(), true});
+    m_page.push_back({QString(), QImage(), QRectF(leftCm, topCm, widthCm, heightCm).normalized(), true});
+}
+
+void QtPrinter::newPage(int orientation)
+{
+    if (orientation != 1 && orientation != 2)
+        throw printerError(
+            QStringLiteral("orientation %1 is neither 1 (portrait) nor 2 (landscape)").arg(orientation));
+    m_page.push_back({QString(), QImage(), QRectF(), false, orientation});
     m_positionCm = {};
 }
 
@@ -320,7 +355,6 @@ void QtPrinter::endDocument()
     const QPointF origin =
         m_printer && m_printer->fullPage() ? m_printer->pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
     const double dotsPerCm = target.logicalDpiX() / CmPerInch;
-    const QSizeF pageSize = target.pageLayout().paintRectPixels(target.logicalDpiX()).size();
     const auto deviceArea = [&](const Item& item) {
         return QRectF(origin + item.areaCm.topLeft() * dotsPerCm, item.areaCm.size() * dotsPerCm);
     };
@@ -334,16 +368,26 @@ void QtPrinter::endDocument()
     // once. A single page keeps nothing: each picture is scaled, drawn and let go before the next,
     // so one full picture and one scaled copy at most are alive beyond what the caller holds.
     std::map<std::tuple<qint64, int, int>, QImage> scaled;
+    // A sheet of another orientation takes effect from the next sheet on.
+    const auto nextSheet = [&target](int orientation) {
+        target.setPageOrientation(pageOrientation(orientation));
+        target.newPage();
+    };
     for (int i = 0; i < pages; ++i) {
         if (i > 0)
-            target.newPage();
+            nextSheet(m_orientation);
         for (Item& item : page) {
             if (item.pageBreak) {
-                target.newPage();
+                nextSheet(item.pageBreak);
                 continue;
             }
             const QRectF device = deviceArea(item);
+            if (item.frame) {
+                drawFrameLine(painter, device, dotsPerCm);
+                continue;
+            }
             if (item.picture.isNull()) {
+                const QSizeF pageSize = target.pageLayout().paintRectPixels(target.logicalDpiX()).size();
                 painter.drawText(QRectF(device.topLeft(), pageSize),
                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
                 continue;

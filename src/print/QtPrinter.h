@@ -60,7 +60,8 @@ public:
     void setCurrentPosition(double xCm, double yCm) override;
     void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
                      double heightCm) override;
-    void newPage() override;
+    void drawFrame(double leftCm, double topCm, double widthCm, double heightCm) override;
+    void newPage(int orientation) override;
     void endDocument() override;
     int copies() const override;
     PrinterDescription describeDefault() const override;
@@ -70,7 +71,8 @@ private:
         QString text;    // a text line when picture is null
         QImage picture;
         QRectF areaCm;   // text: only the top-left counts
-        bool pageBreak = false;
+        bool frame = false;
+        int pageBreak = 0; // the next sheet's orientation; 0 for no break
     };
 
     explicit QtPrinter(const QString& pdfFile);
@@ -90,6 +92,7 @@ private:
     // PDF output has no colour mode or copies count of its own.
     bool m_grey = false;
     int m_pdfCopies = 1;
+    int m_orientation = 1; // of the job's first sheet
     std::optional<PrinterCalibration> m_calibration;
     QPointF m_positionCm;
     std::vector<Item> m_page;

@@ -1,5 +1,6 @@
 #include "templates/TemplateLoad.h"
 
+#include "app/CoverDocument.h"
 #include "base/RuntimeError.h"
 
 #include <initializer_list>
@@ -81,6 +82,8 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
     if (file.PRINTORT == QLatin1String("1") || file.PRINTORT == QLatin1String("2"))
         l.Orient = file.PRINTORT;
     load.caption1 = file.TEMPNAME;
+    // The page's corner names the template, not the cover type it was laid over.
+    l.TName = file.TEMPNAME + QStringLiteral(" By Tessaly v2");
 
     load.image1Width = image1WidthFor(file.W1);
     if (atLeast(file.W1, 20.0)) {
@@ -114,6 +117,17 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
         load.image2Left = Image2RightLeft;
     }
     return load;
+}
+
+void TemplateLoad::applyTo(CoverDocument& document, const QString& fileName) const
+{
+    if (outcome == Outcome::Corrupt)
+        return;
+    const int slotCount = outcome == Outcome::OneCover     ? 1
+                          : outcome == Outcome::TwoCovers ? 2
+                                                          : document.slotCount();
+    document.setTemplate(fileName, layout, slotCount);
+    document.setCaptions(caption1, QString());
 }
 
 QRect TemplateLoad::image1(const QRect& current) const

@@ -10,6 +10,8 @@
 
 namespace tessaly {
 
+class CoverDocument;
+
 // What choosing a template does to the cover layout and to the main window's slot pictures,
 // decided from the file's values before anything on screen changes.
 struct TemplateLoad {
@@ -32,6 +34,9 @@ struct TemplateLoad {
     std::optional<int> image2Width, image2Height, image2Left;
 
     static TemplateLoad plan(const TemplateFile& file, const CoverLayout& current);
+    // Lays the template over the document's cover: layout, number of covers, slot 1's caption
+    // (slot 2's becomes empty). Nothing changes when the file is corrupt.
+    void applyTo(CoverDocument& document, const QString& fileName) const;
 
     bool corruptMessage() const { return outcome == Outcome::Corrupt || outcome == Outcome::CorruptSlot2; }
     bool slot2Off() const { return outcome == Outcome::OneCover; }

@@ -1,6 +1,6 @@
 #include "ModalHelper.h"
 #include "acquire/ui/IMPO.h"
-#include "app/CoverDocument.h"
+#include "ReturnedCover.h"
 #include "app/ui/PictureButton.h"
 
 #include <QDir>
@@ -39,7 +39,7 @@ class tst_IMPO : public QObject {
     QTemporaryDir m_dir;
     bool m_language = true;
     int m_reopened = 0;
-    std::unique_ptr<CoverDocument> m_newDocument;
+    std::unique_ptr<test::ReturnedCover> m_returned;
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
@@ -84,8 +84,9 @@ class tst_IMPO : public QObject {
             RemovableDrives(path(QStringLiteral("mounts")), path(QStringLiteral("sys/block")), QString()),
             [this] {
                 ++m_reopened;
-                m_newDocument = std::make_unique<CoverDocument>();
-                return m_newDocument.get();
+                if (!m_returned)
+                    m_returned = std::make_unique<test::ReturnedCover>(path(QStringLiteral("Settings.ini")));
+                return &m_returned->target;
             });
         w->setFamily(QStringLiteral("DVD"));
         return w;
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(QDir().mkpath(m_dir.path()));
         m_language = true;
         m_reopened = 0;
-        m_newDocument.reset();
+        m_returned.reset();
     }
 
     void loadListsDrivesAndSearchesThem()
@@ -238,9 +239,13 @@ private slots:
         QCOMPARE(question, QStringLiteral("Picture Chosen. Would You Like To Import Another Picture?"));
         QCOMPARE(m_reopened, 1);
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(QColor(m_newDocument->picture(1).pixel(32, 24)).red() > 200, true);
-        QCOMPARE(QColor(m_newDocument->picture(2).pixel(32, 24)).blue() > 200, true);
-        QVERIFY(m_newDocument->buttonsEnabled(1) && m_newDocument->buttonsEnabled(2));
+        const CoverDocument& cover = m_returned->document;
+        QCOMPARE(QColor(cover.picture(1).pixel(32, 24)).red() > 200, true);
+        QCOMPARE(QColor(cover.picture(2).pixel(32, 24)).blue() > 200, true);
+        QVERIFY(cover.buttonsEnabled(1) && cover.buttonsEnabled(2));
+        // Each arrives as an opened file does.
+        QCOMPARE(cover.infoLine(1), QStringLiteral("64x48  24bit"));
+        QCOMPARE(cover.infoLine(2), QStringLiteral("64x48  24bit"));
     }
 
     void closeAfterYesHandsNothingOver()
@@ -252,8 +257,8 @@ private slots:
         QTest::mouseClick(w->cp, Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
-        QVERIFY(!m_newDocument->hasPicture(1) && !m_newDocument->hasPicture(2));
-        QVERIFY(!m_newDocument->buttonsEnabled(1));
+        QVERIFY(!m_returned->document.hasPicture(1) && !m_returned->document.hasPicture(2));
+        QVERIFY(!m_returned->document.buttonsEnabled(1));
     }
 
     void pictureGoneBeforeHandOver()

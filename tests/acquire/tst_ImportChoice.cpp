@@ -1,7 +1,10 @@
 #include "acquire/ImportChoice.h"
 #include "acquire/ImportTexts.h"
 #include "app/CoverDocument.h"
+#include "app/CoverSlots.h"
+#include "app/StatusLine.h"
 #include "base/RuntimeError.h"
+#include "settings/SettingsFile.h"
 
 #include <QHash>
 #include <QSignalSpy>
@@ -72,7 +75,9 @@ private slots:
         QCOMPARE(noFile.text(QStringLiteral("Search")), QStringLiteral("SEARCH"));
     }
 
-    void handOverPutsBackFirstAndEnablesBothSlots_data()
+    // An import fills the slots it was chosen for, as opened files arrive; the other slot of the
+    // cover stays as it was.
+    void handOverFillsTheChosenSlotsAndKeepsTheOther_data()
     {
         QTest::addColumn<bool>("front");
         QTest::addColumn<bool>("back");
@@ -82,7 +87,7 @@ private slots:
         QTest::newRow("back only") << false << true << QList<int>{2};
     }
 
-    void handOverPutsBackFirstAndEnablesBothSlots()
+    void handOverFillsTheChosenSlotsAndKeepsTheOther()
     {
         QFETCH(bool, front);
         QFETCH(bool, back);
@@ -98,23 +103,32 @@ private slots:
             choice.choose(2, picture(QStringLiteral("back.bmp"), Qt::blue));
 
         CoverDocument document;
+        StatusLine status;
+        SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
+        CoverSlots target(document, status, settings);
+        QImage earlier(8, 8, QImage::Format_RGB32);
+        earlier.fill(Qt::green);
+        for (int slot : {1, 2}) {
+            document.loadPicture(slot, earlier, QStringLiteral("earlier %1").arg(slot));
+            document.enableButtons(slot);
+        }
         QSignalSpy pictures(&document, &CoverDocument::pictureChanged);
         int failed = -1;
-        ImportChoice::handOver(choice.load(&failed), document);
+        choice.handOver(choice.load(&failed), target);
         QCOMPARE(failed, 0);
         QList<int> arrived;
         for (const auto& args : pictures)
             arrived << args.at(0).toInt();
         QCOMPARE(arrived, order);
-        QCOMPARE(document.hasPicture(1), front);
-        QCOMPARE(document.hasPicture(2), back);
-        if (front)
-            QCOMPARE(document.picture(1).pixel(20, 15), QColor(Qt::red).rgb());
-        if (back)
-            QCOMPARE(document.picture(2).pixel(20, 15), QColor(Qt::blue).rgb());
-        QVERIFY(document.buttonsEnabled(1));
-        QVERIFY(document.buttonsEnabled(2));
-        QCOMPARE(document.infoLine(1), QString());
+        for (int slot : {1, 2}) {
+            const bool imported = slot == 1 ? front : back;
+            const QColor colour = !imported ? QColor(Qt::green) : slot == 1 ? QColor(Qt::red) : QColor(Qt::blue);
+            QCOMPARE(document.picture(slot).pixelColor(2, 2), colour);
+            QCOMPARE(document.infoLine(slot),
+                     imported ? QStringLiteral("40x30  24bit") : QStringLiteral("earlier %1").arg(slot));
+            QCOMPARE(document.framed(slot), imported);
+            QVERIFY(document.buttonsEnabled(slot));
+        }
     }
 
     void failedFileHandsNothingOver_data()
@@ -140,9 +154,12 @@ private slots:
             file.write("this is no picture");
         }
         CoverDocument document;
+        StatusLine status;
+        SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
+        CoverSlots target(document, status, settings);
         int failed = 0;
         try {
-            ImportChoice::handOver(choice.load(&failed), document);
+            choice.handOver(choice.load(&failed), target);
             QFAIL("the broken file was handed over");
         } catch (const RuntimeError& e) {
             QCOMPARE(e.number, number);

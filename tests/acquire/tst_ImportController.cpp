@@ -2,6 +2,7 @@
 #include "ModeControls.h"
 #include "acquire/ui/IMPO.h"
 #include "acquire/ui/ImportController.h"
+#include "ReturnedCover.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -98,12 +99,12 @@ private slots:
         const ProgramFolder folder(path(QStringLiteral("home")));
         SettingsFile settings(folder.settingsFile());
         int reopened = 0;
-        CoverDocument newDocument;
+        test::ReturnedCover returned(folder.settingsFile());
         auto* controller = new ImportController(
             {*main, document, status, settings, folder, *m_printer},
             [&] {
                 ++reopened;
-                return &newDocument;
+                return &returned.target;
             },
             main);
         controller->setDrives(card());
@@ -113,54 +114,67 @@ private slots:
         entry->trigger();
         QPointer<IMPO> w(importWindow());
         QVERIFY(w);
-        QTRY_VERIFY(mainAlive.isNull());
+        // The main window waits, hidden, with its cover.
+        QVERIFY(mainAlive && !mainAlive->isVisible());
         QCOMPARE(w->DTypeA->text(), QStringLiteral("CD"));
         QTRY_COMPARE(w->List2->count(), 2);
         choose(w, QStringLiteral("front.jpg"), w->Command5, QMessageBox::No);
         QCOMPARE(w->Command5->text(), QStringLiteral("Import As CD Front"));
         QTRY_VERIFY(w.isNull());
         QCOMPARE(reopened, 1);
-        QVERIFY(newDocument.hasPicture(1) && !newDocument.hasPicture(2));
-        QVERIFY(newDocument.buttonsEnabled(1) && newDocument.buttonsEnabled(2));
+        QVERIFY(returned.document.hasPicture(1) && !returned.document.hasPicture(2));
+        QVERIFY(returned.document.buttonsEnabled(1) && !returned.document.buttonsEnabled(2));
     }
 
-    void handsOverToANewMainWindow()
+    // The real main window waits, hidden, while the import window is open; the import fills the
+    // slot it was chosen for and the rest of the cover stays: the other slot with its information
+    // line, the cover type and the copies.
+    void importKeepsTheRestOfTheCover()
     {
-        auto* first = new mode(ProgramFolder(path(QStringLiteral("home"))), *m_printer);
+        QPointer<mode> first = new mode(ProgramFolder(path(QStringLiteral("home"))), *m_printer);
         first->load();
         first->show();
+        const test::ModeControls controls(*first);
+        const int cd = controls.CoverType->findText(QStringLiteral("CD Jewel Case Front/Back"));
+        controls.CoverType->setCurrentIndex(cd);
+        emit controls.CoverType->activated(cd);
+        QImage green(40, 40, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        for (int slot : {1, 2}) {
+            first->document().loadPicture(slot, green, QStringLiteral("kept %1").arg(slot));
+            first->document().enableButtons(slot);
+        }
+        controls.Text1->setText(QStringLiteral("3"));
+        const CoverLayout layout = first->layout();
         auto* controller = first->findChild<ImportController*>();
         QVERIFY(controller);
         controller->setDrives(card());
         QAction* entry = first->findChild<QAction*>(QStringLiteral("FrDigitcam"));
         QVERIFY(entry->isEnabled());
-        QPointer<mode> firstAlive(first);
         entry->trigger();
-        QTRY_VERIFY(firstAlive.isNull());
+        QVERIFY(first && !first->isVisible());
         QPointer<IMPO> w(importWindow());
         QVERIFY(w);
         QTRY_COMPARE(w->List2->count(), 2);
-        choose(w, QStringLiteral("front.jpg"), w->Command5, QMessageBox::Yes);
         choose(w, QStringLiteral("back.jpg"), w->Command4, QMessageBox::No);
         QTRY_VERIFY(w.isNull());
-        mode* second = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<mode*>(widget); m && m->isVisible())
-                second = m;
-        QVERIFY(second);
-        const CoverDocument& document = second->document();
-        QVERIFY(QColor(document.picture(1).pixel(32, 24)).red() > 200);
+        QVERIFY(first && first->isVisible());
+        const CoverDocument& document = first->document();
+        QCOMPARE(document.picture(1).pixelColor(20, 20), QColor(Qt::green));
+        QCOMPARE(document.infoLine(1), QStringLiteral("kept 1"));
         QVERIFY(QColor(document.picture(2).pixel(32, 24)).blue() > 200);
-        QVERIFY(document.buttonsEnabled(1) && document.buttonsEnabled(2));
-        // What the user sees: the pictures in the slots and the slot buttons on (the main window keeps
-        // the inspect buttons off while there is no preview window to open).
-        const test::ModeControls controls(*second);
-        QVERIFY(QColor(controls.Image1->picture().pixel(32, 24)).red() > 200);
+        QCOMPARE(document.infoLine(2), QStringLiteral("64x48  24bit"));
+        QCOMPARE(document.coverType(), QStringLiteral("CD Jewel Case Front/Back"));
+        QCOMPARE(first->layout(), layout);
+        QCOMPARE(controls.Text1->text(), QStringLiteral("3"));
+        // What the user sees: both pictures and the slot buttons on.
+        QCOMPARE(controls.Image1->picture().pixelColor(20, 20), QColor(Qt::green));
         QVERIFY(QColor(controls.Image2->picture().pixel(32, 24)).blue() > 200);
+        QCOMPARE(controls.Fileinfo2->text(), QStringLiteral("64x48  24bit"));
         for (PictureButton* button : {controls.Settings1, controls.print1, controls.settings2, controls.print2,
                                       controls.PrintBoth})
             QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
-        second->close();
+        delete first;
     }
 };
 

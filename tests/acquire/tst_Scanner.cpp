@@ -9,6 +9,7 @@
 #include "acquire/ui/Scanner.h"
 #include "acquire/ui/ScannerController.h"
 #include "acquire/ui/SourceDialog.h"
+#include "ReturnedCover.h"
 #include "app/CoverDocument.h"
 #include "app/StatusLine.h"
 #include "app/ui/PictureButton.h"
@@ -107,7 +108,7 @@ private:
 
     QTemporaryDir m_config;
     std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<CoverDocument> m_reopened;
+    std::unique_ptr<test::ReturnedCover> m_reopened;
     int m_mainWindowsOpened = 0;
     QPointer<Scanner> m_scanner;
 };
@@ -137,8 +138,8 @@ Scanner* tst_Scanner::makeScanner(const QString& folder)
 {
     m_scanner = new Scanner(ProgramFolder(folder), [this] {
         ++m_mainWindowsOpened;
-        m_reopened = std::make_unique<CoverDocument>();
-        return m_reopened.get();
+        m_reopened = std::make_unique<test::ReturnedCover>(m_home->filePath(QStringLiteral("Settings.ini")));
+        return &m_reopened->target;
     });
     m_scanner->show();
     return m_scanner;
@@ -162,7 +163,8 @@ void tst_Scanner::menuEntryOpensScannerInPlaceOfMainWindow()
     QVERIFY(entry->isEnabled());
     entry->trigger();
     QVERIFY(QDir(m_home->filePath(QStringLiteral("Temp"))).exists());
-    QTRY_VERIFY(!window);
+    // The main window waits, hidden, with its cover.
+    QVERIFY(window && !window->isVisible());
     m_scanner = qobject_cast<Scanner*>(QApplication::topLevelWidgets().isEmpty() ? nullptr : [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (qobject_cast<Scanner*>(w))
@@ -176,6 +178,7 @@ void tst_Scanner::menuEntryOpensScannerInPlaceOfMainWindow()
     QVERIFY(!m_scanner->Picture3->isVisible());
     QCOMPARE(m_scanner->Command1->text(), QStringLiteral("Select Source"));
     QCOMPARE(m_scanner->Command3->text(), QStringLiteral("Acquire"));
+    delete window;
 }
 
 void tst_Scanner::acquireShowsScanOfChosenSizeAndDeletesScanFile_data()
@@ -263,10 +266,13 @@ void tst_Scanner::importIntoSlot()
     scanner->findChild<QPushButton*>(button)->click();
     QCOMPARE(m_mainWindowsOpened, 1);
     QVERIFY(m_reopened);
-    QCOMPARE(m_reopened->picture(slot), scan);
-    QVERIFY(!m_reopened->hasPicture(3 - slot));
-    QVERIFY(m_reopened->buttonsEnabled(slot));
-    QVERIFY(!m_reopened->buttonsEnabled(3 - slot));
+    const CoverDocument& cover = m_reopened->document;
+    QCOMPARE(cover.picture(slot), scan);
+    QVERIFY(!cover.hasPicture(3 - slot));
+    QVERIFY(cover.buttonsEnabled(slot));
+    QVERIFY(!cover.buttonsEnabled(3 - slot));
+    // A scan gets its information line like an opened file.
+    QCOMPARE(cover.infoLine(slot), QStringLiteral("%1x%2  24bit").arg(scan.width()).arg(scan.height()));
     QTRY_VERIFY(!m_scanner);
 }
 
@@ -281,9 +287,9 @@ void tst_Scanner::closingWithoutImportOpensEmptyMainWindow()
     QVERIFY(!scanner->isMinimized());
     QTest::mouseClick(scanner->CloseProg, Qt::LeftButton);
     QCOMPARE(m_mainWindowsOpened, 1);
-    QVERIFY(!m_reopened->hasPicture(1));
-    QVERIFY(!m_reopened->hasPicture(2));
-    QVERIFY(!m_reopened->buttonsEnabled(1) && !m_reopened->buttonsEnabled(2));
+    QVERIFY(!m_reopened->document.hasPicture(1));
+    QVERIFY(!m_reopened->document.hasPicture(2));
+    QVERIFY(!m_reopened->document.buttonsEnabled(1) && !m_reopened->document.buttonsEnabled(2));
     QTRY_VERIFY(!m_scanner);
 }
 
@@ -387,8 +393,8 @@ void tst_Scanner::languageTexts()
     QCOMPARE(scanner.Command3->text(), QString());
 }
 
-// The real main window: its menu opens the scanner, which hands the scan to a main window
-// loaded anew.
+// The real main window: its menu opens the scanner, which hands the scan back to it; slot 1 keeps
+// what it held.
 void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
 {
     const ProgramFolder folder(m_home->path());
@@ -396,10 +402,14 @@ void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
     QPointer<mode> first = new mode(folder, printer);
     first->load();
     first->show();
+    QImage green(40, 40, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    first->document().loadPicture(1, green, QStringLiteral("kept"));
+    first->document().enableButtons(1);
     QAction* entry = first->findChild<QAction*>(QStringLiteral("FrScanner"));
     QVERIFY(entry && entry->isEnabled());
     entry->trigger();
-    QTRY_VERIFY(!first);
+    QVERIFY(first && !first->isVisible());
     Scanner* scanner = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<Scanner*>(w))
@@ -412,15 +422,13 @@ void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
     QCOMPARE(scan.size(), QSize(pixels(60, 75), pixels(80, 75)));
     scanner->Command5->click();
     QTRY_VERIFY(!m_scanner);
-    mode* second = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<mode*>(w); m && m->isVisible())
-            second = m;
-    QVERIFY(second);
-    QCOMPARE(second->document().picture(2), scan);
-    QVERIFY(second->document().buttonsEnabled(2));
-    QVERIFY(!second->document().buttonsEnabled(1));
-    delete second;
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(first->document().picture(2), scan);
+    QVERIFY(first->document().buttonsEnabled(2));
+    QCOMPARE(first->document().picture(1), green);
+    QCOMPARE(first->document().infoLine(1), QStringLiteral("kept"));
+    QVERIFY(first->document().buttonsEnabled(1));
+    delete first;
 }
 
 QTEST_MAIN(tst_Scanner)

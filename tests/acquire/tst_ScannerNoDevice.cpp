@@ -3,7 +3,7 @@
 #include "ModalHelper.h"
 #include "SaneTestBackend.h"
 #include "acquire/ui/Scanner.h"
-#include "app/CoverDocument.h"
+#include "app/CoverSlots.h"
 #include "app/ui/PictureDisplay.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ void tst_ScannerNoDevice::commandsTellThereIsNoScanner()
     QFETCH(QString, button);
     QFETCH(QString, message);
     int opened = 0;
-    Scanner scanner(ProgramFolder(m_home.path()), [&opened]() -> CoverDocument* {
+    Scanner scanner(ProgramFolder(m_home.path()), [&opened]() -> CoverSlots* {
         ++opened;
         return nullptr;
     });

@@ -84,8 +84,9 @@ private slots:
         CoverSlots slotOps(view.document, view.status, settings);
         slotOps.openFile(slot, picture(QStringLiteral("p.bmp"), 24, 12));
         QCOMPARE(view.events, expected);
-        QCOMPARE(view.pictures[slot - 1].pixelColor(0, 0), QColor(Qt::black));
-        QCOMPARE(view.pictures[slot - 1].pixelColor(5, 5), QColor(Qt::green));
+        // The frame is drawn where the picture is shown or printed, never into its pixels.
+        QCOMPARE(view.pictures[slot - 1].pixelColor(0, 0), QColor(Qt::green));
+        QVERIFY(view.document.framed(slot));
     }
 
     // Whatever fails, by open or by drop, the slot keeps its picture, information line and

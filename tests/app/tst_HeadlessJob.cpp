@@ -86,7 +86,8 @@ private slots:
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         const QImage page = test::rasterisePdf(pdf, 100);
         QVERIFY(!page.isNull());
-        // The catalogue's DVD inlay runs past the edge of the landscape sheet; the sheet cuts it.
+        // The catalogue's DVD inlay runs past the edge of the landscape sheet: alone, it is printed
+        // whole on a portrait sheet.
         const QRectF sheet(QPointF(0, 0), test::pageSizeCm(page, 100));
         redCm &= sheet;
         blueCm &= sheet;
@@ -172,6 +173,53 @@ private slots:
         QCOMPARE(settingsValue(unframed, QStringLiteral("PrintedToDate")), QString());
     }
 
+    // Pages of an export: where slot 2 lies over slot 1 each slot gets a page, as the window
+    // preselects; a cover with one slot has only slot 1, whatever slot 2 was given. Templates named
+    // bare come from the program folder, which a batch run sets up with the sample templates.
+    void exportPages_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QRectF>("redCm");
+        QTest::addColumn<bool>("blue");
+        QTest::newRow("DVD: the inlay over the cover gets a page") << QStringList{"--cover", "DVD Normal {0005}"} << 2
+                                                                   << QRectF(0.4, 1.0, 27.5, 18.3) << true;
+        QTest::newRow("DVD forced onto one sheet")
+            << QStringList{"--cover", "DVD Normal {0005}", "--one-sheet"} << 1 << QRectF() << true;
+        QTest::newRow("jewel case: side by side on one sheet")
+            << QStringList{"--cover", "CD Jewel Case Front/Back"} << 1 << QRectF(4.6, 2.1, 12.1, 12.1) << true;
+        QTest::newRow("sticky label: slot 1 only")
+            << QStringList{"--cover", "CD/DVD Sticky Label (Off Set)"} << 1 << QRectF(1.2, 0.4, 12.0, 12.0) << false;
+        QTest::newRow("one-cover template, page per slot")
+            << QStringList{"--cover", "DVD Normal {0005}", "--template", "CD Slimline Case Insert.tsy", "--separate"} << 1
+            << QRectF(2.9, 4.5, 24.0, 12.0) << false;
+        QTest::newRow("the README's template example")
+            << QStringList{"--cover", "CD Jewel Case Front/Back", "--template", "Audio Cassette J-Card.tsy"} << 1
+            << QRectF(5.4, 2.0, 10.2, 10.2) << true;
+    }
+    void exportPages()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, pages);
+        QFETCH(QRectF, redCm);
+        QFETCH(bool, blue);
+        QTemporaryDir fresh;
+        const QString pdf = fresh.filePath(QStringLiteral("out.pdf"));
+        const ProgramRun r = runProgram(QStringList{"--home", fresh.filePath(QStringLiteral("home")), "--slot1", m_red,
+                                                    "--slot2", m_blue, "--pdf", pdf} +
+                                        args);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(test::pdfPageCount(pdf), pages);
+        const QImage first = test::rasterisePdf(pdf, 100, 1);
+        QVERIFY(!first.isNull());
+        if (!redCm.isNull())
+            QVERIFY(test::closeTo(test::boxCm(first, 100, test::near(Qt::red)), redCm, 0.06));
+        bool blueSeen = false;
+        for (int page = 1; page <= pages; ++page)
+            blueSeen |= !test::boxCm(test::rasterisePdf(pdf, 100, page), 100, test::near(Qt::blue)).isEmpty();
+        QCOMPARE(blueSeen, blue);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -197,11 +245,30 @@ private slots:
         QTest::newRow("pdf is a folder") << QStringList{"--cover", "VHS Standard Size", "--slot1", m_red, "--pdf", m_dir.path()}
                                          << 1 << "75 Path/File access error: " + m_dir.path() + " (";
         QTest::newRow("empty slot") << QStringList{"--cover", "VHS Standard Size", "--pdf", pdf} << 1
-                                    << "Status: 481 Invalid picture";
+                                    << "Status: 481 Slot 1 has no picture";
+        QTest::newRow("no picture for slot 2")
+            << QStringList{"--cover", "CD Jewel Case Front/Back", "--slot1", m_red, "--pdf", pdf} << 1
+            << "Status: 481 Slot 2 has no picture";
+        QTest::newRow("slot 2 of the sticky label")
+            << QStringList{"--cover", "CD/DVD Sticky Label (Off Set)", "--slot1", m_red, "--only", "2", "--pdf", pdf}
+            << 1 << "Status: 9 This cover has no slot 2";
+        QTest::newRow("template not found")
+            << QStringList{"--cover", "VHS Standard Size", "--template", "Nothing Here.tsy", "--slot1", m_red, "--pdf", pdf}
+            << 1 << "Status: Template not found: " + home() + "/Templates/Nothing Here.tsy";
+        QTest::newRow("template path not found")
+            << QStringList{"--cover", "VHS Standard Size", "--template", "/nonexistent/a.tsy", "--slot1", m_red, "--pdf", pdf}
+            << 1 << "Status: Template not found: /nonexistent/a.tsy";
+        QTest::newRow("template that does not parse")
+            << QStringList{"--cover", "VHS Standard Size", "--template", m_dir.filePath("text.jpg"), "--slot1", m_red,
+                           "--pdf", pdf}
+            << 1 << "Status: This Template Appears to be Corrupt: " + m_dir.filePath("text.jpg");
+        QTest::newRow("one sheet and a page per slot")
+            << QStringList{"--cover", "DVD Normal {0005}", "--one-sheet", "--separate", "--pdf", pdf} << 2
+            << "--one-sheet goes with --pdf";
         QTest::newRow("bad arguments") << QStringList{"--print", "--pdf", pdf} << 2 << "Usage:";
         QTest::newRow("page per slot, slot 2 empty")
             << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--separate", "--pdf", pdf} << 1
-            << "Status: 481 Invalid picture";
+            << "Status: 481 Slot 2 has no picture";
         QTest::newRow("page per slot for the printer")
             << QStringList{"--cover", "DVD Normal {0005}", "--separate", "--print"} << 2 << "--separate goes with --pdf";
     }

@@ -6,6 +6,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/mode.h"
+#include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
 
 #include <QComboBox>
@@ -132,16 +133,19 @@ private slots:
         mode& w = open();
         QVERIFY(QFileInfo(home() + QStringLiteral("/Templates")).isDir());
         QCOMPARE(settingsLines(settingsPath()),
-                 (QStringList{"[SETTINGS]", "PrintQuality=-3", "AlwaysOnTop=1", "SpineGuide=1", "ShowFileInfo=1",
-                              "BoxAroundCover=1", "PrintInB/W=0", "Lang=English"}));
+                 (QStringList{"[SETTINGS]", "LastTemplateUsed=DVD Normal {0005}", "PrintQuality=-3", "AlwaysOnTop=1",
+                              "SpineGuide=1", "ShowFileInfo=1", "BoxAroundCover=1", "PrintInB/W=0", "Lang=English"}));
         QCOMPARE(w.windowTitle(), QStringLiteral("Tessaly v2.2.0"));
         QCOMPARE(ui(w).CoverType->count(), 30);
-        QCOMPARE(ui(w).CoverType->currentText(), QStringLiteral("DVD Normal {ST 0005}"));
+        // The box shows the type that is laid out, so the first start is ready to print.
+        QCOMPARE(ui(w).CoverType->currentText(), QStringLiteral("DVD Normal {0005}"));
         QCOMPARE(ui(w).QualityCap->text(), QStringLiteral("Normal"));
         QVERIFY(ui(w).coversprinted->isHidden());
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
-        QCOMPARE(w.layout(), CoverLayout{});
+        CoverLayout dvd;
+        CoverCatalogue::find(QStringLiteral("DVD Normal {0005}"))->writeGeometry(dvd);
+        QCOMPARE(w.layout(), dvd);
         for (const char* checked : {"NormalQual", "ShowFileInfo", "SpineGuide", "princount", "AlwaysOnTop",
                                     "BoxAroundCover"})
             QVERIFY2(action(checked)->isChecked(), checked);
@@ -270,8 +274,10 @@ private slots:
         ui(w).CoverType->lineEdit()->selectAll();
         QTest::keyClicks(ui(w).CoverType->lineEdit(), QStringLiteral("VHS Standard Size"));
         QTest::keyClick(ui(w).CoverType->lineEdit(), Qt::Key_Return);
-        QCOMPARE(w.layout(), CoverLayout{});
-        QCOMPARE(ui(w).Image2->geometry(), QRect(376, 160, 129, 145));
+        CoverLayout dvd;
+        CoverCatalogue::find(QStringLiteral("DVD Normal {0005}"))->writeGeometry(dvd);
+        QCOMPARE(w.layout(), dvd);
+        QCOMPARE(ui(w).Image2->geometry(), CoverCatalogue::find(QStringLiteral("DVD Normal {0005}"))->arrangement.image2);
     }
 
     void lostFocusReadsTopmostAgain()
@@ -476,9 +482,15 @@ private slots:
         QCOMPARE(ui(w).FileInfo1->text(), QStringLiteral("40x30  %1bit").arg(bitCount));
         const QImage shown = w.document().picture(1);
         QCOMPARE(shown.size(), QSize(40, 30));
-        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
-        QCOMPARE(shown.pixelColor(39, 29), QColor(Qt::black));
-        QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
+        // The frame is drawn on the screen's pixels, a line round the stretched picture; the
+        // picture itself keeps its colour to the edge.
+        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(w.document().framed(1));
+        const QImage screen = ui(w).Image1->grab().toImage();
+        const QRect inside = ui(w).Image1->contentsRect();
+        QCOMPARE(screen.pixelColor(inside.topLeft()), QColor(Qt::black));
+        QCOMPARE(screen.pixelColor(inside.bottomRight()), QColor(Qt::black));
+        QCOMPARE(screen.pixelColor(inside.topLeft() + QPoint(1, 1)), QColor(Qt::red));
         QVERIFY(ui(w).Settings1->isEnabled());
         QVERIFY(ui(w).print1->isEnabled());
         QVERIFY(!ui(w).print2->isEnabled());
@@ -490,12 +502,12 @@ private slots:
         ui(w).Fileinfo2->setText(QStringLiteral("old"));
         const QString path = fixturePicture(QStringLiteral("label.png"), solid(20, 20, Qt::blue));
         openThroughDialog(1, path);
-        QCOMPARE(w.document().picture(1).pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY(!w.document().framed(1));
         QCOMPARE(ui(w).FileInfo1->text(), QString());
         QCOMPARE(ui(w).Fileinfo2->text(), QString());
         // The frame belongs to the loaded picture: changing the cover type adds none.
         pick(QStringLiteral("DVD Normal {0005}"));
-        QCOMPARE(w.document().picture(1).pixelColor(0, 0), QColor(Qt::blue));
+        QVERIFY(!w.document().framed(1));
     }
 
     void brokenFileKeepsSlot()
@@ -579,7 +591,7 @@ private slots:
         }
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Ready....."));
         const QImage shown = w.document().picture(2);
-        QCOMPARE(shown.pixelColor(0, 0), QColor(Qt::black));
+        QVERIFY(w.document().framed(2));
         const QColor middle = shown.pixelColor(15, 10);
         QVERIFY2(qAbs(middle.red() - inside.red()) < 8 && middle.blue() < 8, qPrintable(middle.name()));
         QVERIFY(ui(w).print2->isEnabled());

@@ -378,48 +378,6 @@ private slots:
         QCOMPARE(loaded.pixel(loaded.width() * 3 / 4, loaded.height() / 2), qRgb(0, 0, 255));
     }
 
-    void frame_data()
-    {
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("format");
-        const struct {
-            int w, h;
-        } sizes[] = {{17, 9}, {3, 3}, {2, 2}, {1, 1}, {1, 5}, {6, 1}};
-        const struct {
-            const char* name;
-            QImage::Format format;
-        } formats[] = {{"rgb32", QImage::Format_RGB32},
-                       {"argb32", QImage::Format_ARGB32},
-                       {"argb32 premultiplied", QImage::Format_ARGB32_Premultiplied},
-                       {"indexed", QImage::Format_Indexed8},
-                       {"grey", QImage::Format_Grayscale8}};
-        for (const auto& s : sizes)
-            for (const auto& f : formats)
-                QTest::addRow("%dx%d %s", s.w, s.h, f.name) << QSize(s.w, s.h) << int(f.format);
-    }
-
-    void frame()
-    {
-        QFETCH(QSize, size);
-        QFETCH(int, format);
-        QImage original(size, QImage::Format_ARGB32);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                original.setPixel(x, y, qRgba(40 + x * 10, 200 - y * 10, 99, 255));
-        original = original.convertToFormat(QImage::Format(format), Qt::ThresholdDither);
-        QImage framed = original;
-        PictureFile::drawFrame(framed);
-
-        QCOMPARE(framed.size(), size);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x) {
-                const bool edge = x == 0 || y == 0 || x == size.width() - 1 || y == size.height() - 1;
-                const QRgb expected = edge ? qRgb(0, 0, 0) : original.pixel(x, y);
-                QVERIFY2(framed.pixel(x, y) == expected, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
-            }
-        QCOMPARE(original.pixel(0, 0) == qRgb(0, 0, 0), false);
-    }
-
     void pictureExtensions_data()
     {
         QTest::addColumn<QString>("name");

@@ -1,6 +1,7 @@
 #include "PageRaster.h"
 #include "RecordingSettings.h"
 #include "TestSupport.h"
+#include "catalogue/CoverCatalogue.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
 
@@ -65,7 +66,8 @@ struct Settings : test::RecordingSettings {
 
 CoverPrinter::Input input(const QString& type, const QString& copies = "1")
 {
-    return {solid(Front), solid(Back), "Front Caption", "Back Caption", layoutOf(type), copies, type};
+    const int slotCount = type == "CD/DVD Sticky Label (Off Set)" ? 1 : 2;
+    return {solid(Front), solid(Back), "Front Caption", "Back Caption", layoutOf(type), copies, type, slotCount};
 }
 
 using Slot = int; // 1, 2, or 0 for PrintBoth
@@ -114,8 +116,9 @@ private slots:
             << "HM Paper/Card Sleeve" << Landscape << edges(2.8, 4.5, 15.0, 16.6) << edges(15.0, 4.5, 27.3, 16.6);
         QTest::newRow("VHS spine over the cover")
             << "VHS Standard Size" << Landscape << edges(0.4, 1.0, 26.1, 20.7) << edges(0.4, 1.0, 15.3, 3.0);
-        QTest::newRow("sticky label under a VHS spine")
-            << "CD/DVD Sticky Label (Off Set)" << Portrait << edges(1.2, 0.4, 13.2, 12.4) << edges(0.4, 1.0, 15.3, 3.0);
+        // The label has no slot 2: the spine of the type before it stays off the page.
+        QTest::newRow("sticky label, not the VHS spine before it")
+            << "CD/DVD Sticky Label (Off Set)" << Portrait << edges(1.2, 0.4, 13.2, 12.4) << QRectF();
     }
     void exportedPage()
     {
@@ -138,7 +141,10 @@ private slots:
         const QSizeF size = test::pageSizeCm(page, Dpi);
         QVERIFY(qAbs(size.width() - sheet.width()) < 0.05 && qAbs(size.height() - sheet.height()) < 0.05);
         TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Front)), front);
-        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)), back);
+        if (back.isNull())
+            QVERIFY(test::boxCm(page, Dpi, test::near(Back)).isEmpty());
+        else
+            TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)), back);
         // Nothing counted, no button or line of the window touched.
         QVERIFY(settings.writes.isEmpty());
         QVERIFY(window.statuses.isEmpty() && window.buttons.isEmpty() && window.copiesTexts.isEmpty());
@@ -184,21 +190,25 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<QSizeF>("sheet");
+        QTest::addColumn<QSizeF>("sheet2");
         QTest::addColumn<QRectF>("front");
         QTest::addColumn<QRectF>("back");
+        // The inlay runs 5 mm off a landscape sheet: its page is turned, and it prints whole.
         QTest::newRow("DVD cover, then the inlay it used to hide")
-            << "DVD Normal {0005}" << Landscape << edges(0.4, 1.0, 27.9, 19.3) << edges(4.1, 3.1, 16.4, 21.0);
-        QTest::newRow("VHS cover, then its spine")
-            << "VHS Standard Size" << Landscape << edges(0.4, 1.0, 26.1, 20.7) << edges(0.4, 1.0, 15.3, 3.0);
-        QTest::newRow("CD front and back") << "CD Jewel Case Front/Back" << Portrait << edges(4.6, 2.1, 16.7, 14.2)
-                                           << edges(3.1, 15.5, 18.2, 27.3);
-        QTest::newRow("sleeve whole") << "HM Paper/Card Sleeve" << Landscape << edges(2.8, 4.5, 15.0, 16.6)
-                                      << edges(15.0, 4.5, 27.3, 16.6);
+            << "DVD Normal {0005}" << Landscape << Portrait << edges(0.4, 1.0, 27.9, 19.3)
+            << edges(4.1, 3.1, 16.4, 21.5);
+        QTest::newRow("VHS cover, then its spine") << "VHS Standard Size" << Landscape << Landscape
+                                                   << edges(0.4, 1.0, 26.1, 20.7) << edges(0.4, 1.0, 15.3, 3.0);
+        QTest::newRow("CD front and back") << "CD Jewel Case Front/Back" << Portrait << Portrait
+                                           << edges(4.6, 2.1, 16.7, 14.2) << edges(3.1, 15.5, 18.2, 27.3);
+        QTest::newRow("sleeve whole") << "HM Paper/Card Sleeve" << Landscape << Landscape
+                                      << edges(2.8, 4.5, 15.0, 16.6) << edges(15.0, 4.5, 27.3, 16.6);
     }
     void exportedPagePerSlot()
     {
         QFETCH(QString, type);
         QFETCH(QSizeF, sheet);
+        QFETCH(QSizeF, sheet2);
         QFETCH(QRectF, front);
         QFETCH(QRectF, back);
         QTemporaryDir dir;
@@ -219,7 +229,8 @@ private slots:
             const QImage page = test::rasterisePdf(file, Dpi, number);
             QVERIFY(!page.isNull());
             const QSizeF size = test::pageSizeCm(page, Dpi);
-            QVERIFY(qAbs(size.width() - sheet.width()) < 0.05 && qAbs(size.height() - sheet.height()) < 0.05);
+            const QSizeF expected = number == 1 ? sheet : sheet2;
+            QVERIFY(qAbs(size.width() - expected.width()) < 0.05 && qAbs(size.height() - expected.height()) < 0.05);
             const QRectF red = test::boxCm(page, Dpi, test::near(Front));
             const QRectF blue = test::boxCm(page, Dpi, test::near(Back));
             if (sleeve || number == 1)
@@ -243,7 +254,7 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QRectF>("expected");
         QTest::newRow("sticky label") << "CD/DVD Sticky Label (Off Set)" << 1 << edges(1.2, 0.4, 13.2, 12.4);
-        QTest::newRow("DVD inlay") << "DVD Normal {0005}" << 2 << edges(4.1, 3.1, 16.4, 21.0);
+        QTest::newRow("DVD inlay, whole on a turned sheet") << "DVD Normal {0005}" << 2 << edges(4.1, 3.1, 16.4, 21.5);
         QTest::newRow("CD back") << "CD Jewel Case Front/Back" << 2 << edges(3.1, 15.5, 18.2, 27.3);
     }
     void slotAlone()
@@ -267,6 +278,108 @@ private slots:
             QVERIFY2(title.left() >= 0.38 && title.left() < 0.55 && title.top() >= 0.38 && title.top() < 0.6,
                      qPrintable(test::mismatch(title, edges(0.4, 0.4, 0, 0))));
         }
+    }
+
+    // Every slot 2 that runs off the layout's landscape sheet prints whole, at its catalogue size and
+    // place, on a portrait sheet.
+    void inlaysRunningOffTheSheetPrintWhole_data()
+    {
+        QTest::addColumn<QString>("type");
+        int rows = 0;
+        for (const QString& entry : CoverCatalogue::entries()) {
+            const CoverType* type = CoverCatalogue::find(entry);
+            if (!type || !type->geometry.y2)
+                continue;
+            CoverLayout l;
+            type->writeGeometry(l);
+            if (l.Orient == "2" && l.y2.toDouble() + l.h2.toDouble() > Landscape.height()) {
+                QTest::newRow(qPrintable(entry)) << entry;
+                ++rows;
+            }
+        }
+        QVERIFY(rows >= 12);
+    }
+    void inlaysRunningOffTheSheetPrintWhole()
+    {
+        QFETCH(QString, type);
+        CoverLayout l;
+        CoverCatalogue::find(type)->writeGeometry(l);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("inlay.pdf");
+        Window window;
+        Settings settings;
+        auto pdf = QtPrinter::forPdf(file);
+        CoverPrinter::Input in = input(type);
+        in.layout = l;
+        QVERIFY(CoverPrinter(*pdf, settings, window).PrintSlot(2, in));
+        const QImage page = test::rasterisePdf(file, Dpi);
+        QVERIFY(!page.isNull());
+        const QSizeF size = test::pageSizeCm(page, Dpi);
+        QVERIFY(qAbs(size.width() - Portrait.width()) < 0.05 && qAbs(size.height() - Portrait.height()) < 0.05);
+        const double x = l.x2.toDouble(), y = l.y2.toDouble();
+        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)),
+                            edges(x, y, x + l.w2.toDouble(), y + l.h2.toDouble()));
+    }
+
+    // The frame is a thin line drawn at the page's resolution: a picture of a few pixels keeps its
+    // colour, and the line is as thin on a large picture as on a small one.
+    void frameIsAThinLineWhateverThePictureSize_data()
+    {
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("1x1") << QSize(1, 1);
+        QTest::newRow("2x2") << QSize(2, 2);
+        QTest::newRow("8x8") << QSize(8, 8);
+        QTest::newRow("1200x1200") << QSize(1200, 1200);
+    }
+    void frameIsAThinLineWhateverThePictureSize()
+    {
+        QFETCH(QSize, pixels);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("framed.pdf");
+        Window window;
+        Settings settings;
+        auto pdf = QtPrinter::forPdf(file);
+        CoverPrinter::Input in = input("CD Jewel Case Front/Back");
+        in.picture1 = QImage(pixels, QImage::Format_RGB32);
+        in.picture1.fill(Front);
+        in.framed1 = true;
+        QVERIFY(CoverPrinter(*pdf, settings, window).PrintSlot(1, in));
+        constexpr int Fine = 300;
+        const QImage page = test::rasterisePdf(file, Fine);
+        QVERIFY(!page.isNull());
+        const QRectF cover = edges(4.6, 2.1, 16.7, 14.2);
+        const QRectF below = edges(0, 1.0, 21.0, 29.7);
+        // The line runs along the cover's edge; inside it the whole cover keeps its colour.
+        QVERIFY(test::closeTo(test::boxCm(page, Fine, test::dark, below), cover, 0.03));
+        QVERIFY(test::closeTo(test::boxCm(page, Fine, test::near(Front), below), cover.adjusted(0.01, 0.01, -0.01, -0.01), 0.03));
+        const QPoint middle(qRound(10.65 / 2.54 * Fine), qRound(8.15 / 2.54 * Fine));
+        QVERIFY(test::near(Front)(page.pixel(middle)));
+    }
+
+    // A cover type or template with one cover prints and exports slot 1 alone; slot 2 holds what an
+    // earlier type left there and never reaches the page.
+    void oneSlotCoverPrintsSlot1Alone()
+    {
+        QTemporaryDir dir;
+        Window window;
+        Settings settings;
+        settings.values["PrintedToDate"] = "0";
+        const QString both = dir.filePath("both.pdf"), perSlot = dir.filePath("perSlot.pdf");
+        auto pdf = QtPrinter::forPdf(both);
+        CoverPrinter printer(*pdf, settings, window);
+        QVERIFY(printer.PrintBothSlots(input("CD/DVD Sticky Label (Off Set)", "2")));
+        QCOMPARE(settings.values["PrintedToDate"], QStringLiteral("2"));
+        auto pages = QtPrinter::forPdf(perSlot);
+        printer.exportPdfPerSlot(*pages, input("CD/DVD Sticky Label (Off Set)"));
+        QCOMPARE(test::pdfPageCount(perSlot), 1);
+        for (const QString& file : {both, perSlot}) {
+            const QImage page = test::rasterisePdf(file, Dpi);
+            QVERIFY(!page.isNull());
+            TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Front)), edges(1.2, 0.4, 13.2, 12.4));
+            QVERIFY(test::boxCm(page, Dpi, test::near(Back)).isEmpty());
+        }
+        QVERIFY(!printer.PrintSlot(2, input("CD/DVD Sticky Label (Off Set)")));
+        QCOMPARE(window.statuses.last(), QStringLiteral("Status: 9 This cover has no slot 2"));
     }
 
     void statuses_data()
@@ -384,8 +497,11 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("status");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("empty slot 1") << 1 << "picture1" << "" << "Status: 481 Invalid picture" << false;
-        QTest::newRow("empty slot 2 of both") << 0 << "picture2" << "" << "Status: 481 Invalid picture" << false;
+        // An empty slot is named, so the user knows which picture is missing.
+        QTest::newRow("empty slot 1") << 1 << "picture1" << "" << "Status: 481 Slot 1 has no picture" << false;
+        QTest::newRow("empty slot 2 alone") << 2 << "picture2" << "" << "Status: 481 Slot 2 has no picture" << false;
+        QTest::newRow("empty slot 2 of both") << 0 << "picture2" << "" << "Status: 481 Slot 2 has no picture" << false;
+        QTest::newRow("empty slot 1 of both") << 0 << "picture1" << "" << "Status: 481 Slot 1 has no picture" << false;
         QTest::newRow("layout field abc") << 1 << "x1" << "abc" << "Status: 13 Type mismatch" << false;
         QTest::newRow("slot 2 height abc") << 0 << "h2" << "abc" << "Status: 13 Type mismatch" << false;
         QTest::newRow("orientation abc") << 2 << "Orient" << "abc" << "Status: 13 Type mismatch" << false;
@@ -462,7 +578,7 @@ private slots:
         QCOMPARE(QFile::exists(file), sent);
     }
 
-    // Slot 1 was drawn when the empty slot 2 stopped the job; nothing of it reaches the next job.
+    // The empty slot 2 stops the job before anything is drawn; nothing of slot 1 reaches the next job.
     void failedJobLeavesNothingBehind()
     {
         QTemporaryDir dir;
@@ -474,8 +590,7 @@ private slots:
         CoverPrinter::Input in = input("CD Jewel Case Front/Back");
         in.picture2 = QImage();
         printer.PrintBothSlots(in);
-        QVERIFY(window.statuses.contains("Status: Sending..Back Caption"));
-        QCOMPARE(window.statuses.last(), QString("Status: 481 Invalid picture"));
+        QCOMPARE(window.statuses.last(), QString("Status: 481 Slot 2 has no picture"));
         in.picture2 = solid(Back);
         printer.PrintSlot(2, in);
         QCOMPARE(window.statuses.last(), QString("Status: Send Complete..."));

@@ -142,11 +142,14 @@ private slots:
         QTest::addColumn<QList<QRectF>>("blue");
         const QRectF cover(QPointF(0.4, 1.0), QPointF(27.9, 19.3));
         const QRectF inlay(QPointF(4.1, 3.1), QPointF(16.4, 21.0));
+        // On a page of its own the inlay, which runs off the landscape sheet, is whole on a portrait one.
+        const QRectF inlayAlone(QPointF(4.1, 3.1), QPointF(16.4, 21.5));
         // On one sheet the inlay hides the middle of the cover; the box around red spans it all.
-        QTest::newRow("one page per slot") << "ExportPerSlot" << QList<QRectF>{cover, {}} << QList<QRectF>{{}, inlay};
+        QTest::newRow("one page per slot") << "ExportPerSlot" << QList<QRectF>{cover, {}}
+                                           << QList<QRectF>{{}, inlayAlone};
         QTest::newRow("both on one sheet") << "ExportBoth" << QList<QRectF>{cover} << QList<QRectF>{inlay};
         QTest::newRow("slot 1") << "ExportSlot1" << QList<QRectF>{cover} << QList<QRectF>{{}};
-        QTest::newRow("slot 2") << "ExportSlot2" << QList<QRectF>{{}} << QList<QRectF>{inlay};
+        QTest::newRow("slot 2") << "ExportSlot2" << QList<QRectF>{{}} << QList<QRectF>{inlayAlone};
     }
     void answers()
     {

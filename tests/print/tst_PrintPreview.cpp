@@ -264,7 +264,7 @@ private slots:
         PrintPreview* window = preview();
         QVERIFY(window);
         QVERIFY(window->PreviewMessage->isVisible());
-        QCOMPARE(window->PreviewMessage->text(), QStringLiteral("This Sheet Cannot Be Printed: Invalid picture 481"));
+        QCOMPARE(window->PreviewMessage->text(), QStringLiteral("This Sheet Cannot Be Printed: Slot 2 has no picture 481"));
         QVERIFY(!window->PreviewPrint->isEnabled());
         QVERIFY(window->ZoomLevel->text().isEmpty());
 

@@ -2,6 +2,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/mode.h"
+#include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
 #include "settings/MainWindowTexts.h"
 
@@ -119,7 +120,12 @@ class tst_LanguageMenu : public QObject {
     Snapshot design()
     {
         mode fresh(folder(), *m_printer);
-        return snapshot(fresh);
+        Snapshot designed = snapshot(fresh);
+        // The first start lays out the DVD type the box shows; its captions name the slots.
+        const CoverType* dvd = CoverCatalogue::find(QLatin1String(CoverCatalogue::QuickDvd));
+        designed[QStringLiteral("Cover1")] = dvd->caption1;
+        designed[QStringLiteral("cover2")] = dvd->caption2;
+        return designed;
     }
     QAction* entry(const char* name) { return m_window->findChild<QAction*>(QLatin1String(name)); }
     QList<QAction*> languageEntries()

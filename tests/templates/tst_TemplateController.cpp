@@ -220,13 +220,16 @@ private slots:
         QCOMPARE(w.form.settings2->isEnabled(), !slot2Off);
         QCOMPARE(w.form.print2->isEnabled(), !slot2Off);
         QCOMPARE(w.form.PrintBoth->isEnabled(), !slot2Off);
-        // Nothing else of the cover type changes, and the next start returns to the catalogue type.
+        // Nothing else of the cover type changes but the title in the page's corner, which names the
+        // template; the next start returns to the catalogue type.
         QCOMPARE(l.Orient, before.Orient);
-        QCOMPARE(l.TName, before.TName);
+        const bool loaded = messages.isEmpty() || l != before;
+        QCOMPARE(l.TName, loaded ? w.document.caption(1) + QStringLiteral(" By Tessaly v2") : before.TName);
+        QCOMPARE(w.document.templateName(), loaded ? QStringLiteral("case.tsy") : QString());
+        QCOMPARE(w.document.slotCount(), slot2Off ? 1 : 2);
         QCOMPARE(w.document.coverType(), QStringLiteral("DVD Normal {0005}"));
         QCOMPARE(w.document.family(), QStringLiteral("DVD"));
         QCOMPARE(w.settings.read(QStringLiteral("LastTemplateUsed")), settingsBefore);
-        const bool loaded = messages.isEmpty() || l != before;
         QCOMPARE(w.form.SpineRep->isHidden(), loaded);
         QCOMPARE(w.form.cover2->text().isEmpty(), loaded);
         QCOMPARE(w.document.caption(2).isEmpty(), true);
@@ -340,7 +343,7 @@ private slots:
         w.chooseCoverType("VHS Standard Size");
         QVERIFY(w.choose(QStringLiteral("My Case.tsy")).isEmpty());
         CoverLayout expected = saved;
-        expected.TName = w.document.layout().TName;
+        expected.TName = QStringLiteral("My Case By Tessaly v2");
         if (oneCover) {
             const CoverLayout vhs = catalogueLayout("VHS Standard Size");
             expected.x2 = vhs.x2, expected.y2 = vhs.y2, expected.w2 = vhs.w2, expected.h2 = vhs.h2;

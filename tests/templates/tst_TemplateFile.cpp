@@ -117,7 +117,8 @@ private slots:
         QCOMPARE(load.layout.x2, dvdLayout().x2);
         QCOMPARE(load.layout.h2, dvdLayout().h2);
         QCOMPARE(load.caption1, QStringLiteral("Test"));
-        QCOMPARE(load.layout.TName, dvdLayout().TName);
+        // The page's corner names the template.
+        QCOMPARE(load.layout.TName, QStringLiteral("Test By Tessaly v2"));
     }
 
     void slotTwoLayout_data()
@@ -256,13 +257,15 @@ private slots:
         QCOMPARE(load.outcome, twoCovers ? TemplateLoad::Outcome::TwoCovers : TemplateLoad::Outcome::OneCover);
         QCOMPARE(load.caption1, QStringLiteral("My Case"));
         CoverLayout expected = layout;
-        expected.TName = other.TName;
+        expected.TName = QStringLiteral("My Case By Tessaly v2");
         if (!twoCovers) {
             expected.x2 = other.x2, expected.y2 = other.y2, expected.w2 = other.w2, expected.h2 = other.h2;
         }
         QCOMPARE(load.layout, expected);
-        // Over the layout it came from, nothing changes.
-        QCOMPARE(TemplateLoad::plan(TemplateFile::read(path), layout).layout, layout);
+        // Over the layout it came from, nothing changes but the title, which names the template.
+        CoverLayout named = layout;
+        named.TName = expected.TName;
+        QCOMPARE(TemplateLoad::plan(TemplateFile::read(path), layout).layout, named);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saved.tsy"});
     }
 

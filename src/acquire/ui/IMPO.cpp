@@ -1,6 +1,7 @@
 #include "acquire/ui/IMPO.h"
 
 #include "acquire/PictureSearch.h"
+#include "app/CoverSlots.h"
 #include "app/ui/CFormBorder.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/WindowLook.h"
@@ -246,8 +247,8 @@ void IMPO::handOver()
         return;
     }
     m_mainWindowBack = true;
-    if (CoverDocument* document = m_reopenMainWindow ? m_reopenMainWindow() : nullptr)
-        ImportChoice::handOver(pictures, *document);
+    if (CoverSlots* target = m_reopenMainWindow ? m_reopenMainWindow() : nullptr)
+        m_choice.handOver(pictures, *target);
     close();
 }
 

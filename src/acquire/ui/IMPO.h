@@ -18,17 +18,17 @@ class QPushButton;
 
 namespace tessaly {
 
-class CoverDocument;
+class CoverSlots;
 class PictureButton;
 class PictureSearch;
 
 // "Import From": finds the pictures on cameras, memory cards and chosen folders and hands one
-// for each slot to a main window loaded anew. The main window is gone while this one is open.
+// for each slot to the main window's cover. The main window is hidden while this one is open.
 class IMPO : public QWidget {
     Q_OBJECT
 public:
-    // Makes, shows and returns the new main window's cover; called once, when this window ends.
-    using MainWindowFactory = std::function<CoverDocument*()>;
+    // Shows the main window again and returns its cover's slots; called once, when this window ends.
+    using MainWindowFactory = std::function<CoverSlots*()>;
 
     IMPO(ImportTexts texts, RemovableDrives drives, MainWindowFactory reopenMainWindow,
          QWidget* parent = nullptr);

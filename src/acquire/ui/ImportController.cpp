@@ -46,8 +46,6 @@ IMPO* ImportController::open()
     window->load();
     window->setFamily(coverFamily());
     window->show();
-    // The main window is unloaded; the import window brings a new one when it ends.
-    mainWindow.close();
     return window;
 }
 

@@ -2,7 +2,7 @@
 
 #include "acquire/ScanFile.h"
 #include "acquire/ScannerText.h"
-#include "app/CoverDocument.h"
+#include "app/CoverSlots.h"
 #include "app/ui/CFormBorder.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
@@ -159,11 +159,9 @@ void Scanner::leave(int slot)
     if (m_left)
         return;
     m_left = true;
-    if (CoverDocument* cover = m_openMainWindow ? m_openMainWindow() : nullptr; cover && slot != 0) {
-        // The picture held in memory; no file is involved.
-        cover->loadPicture(slot, Picture3->picture(), QString());
-        cover->enableButtons(slot);
-    }
+    // The picture held in memory; no file is involved.
+    if (CoverSlots* target = m_openMainWindow ? m_openMainWindow() : nullptr; target && slot != 0)
+        target->importPicture(slot, Picture3->picture());
     close();
 }
 

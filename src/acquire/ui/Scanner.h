@@ -13,18 +13,18 @@ class QPushButton;
 
 namespace tessaly {
 
-class CoverDocument;
+class CoverSlots;
 class PictureButton;
 class PictureDisplay;
 
-// The scanner window: scans a picture, previews it and hands it to a cover slot of a main
-// window opened anew, or saves it as a bitmap. It stands in for the main window, which is
-// gone while it is open, so every way out opens the main window again.
+// The scanner window: scans a picture, previews it and hands it to a cover slot of the main
+// window, or saves it as a bitmap. It stands in for the main window, which is hidden while it is
+// open, so every way out shows the main window again.
 class Scanner : public QWidget {
     Q_OBJECT
 public:
-    // Opens a new main window and returns the cover it shows.
-    using MainWindowOpener = std::function<CoverDocument*()>;
+    // Shows the main window again and returns its cover's slots.
+    using MainWindowOpener = std::function<CoverSlots*()>;
     // A language text by key; empty when no language file is there, so the design captions stay.
     using LanguageReader = std::function<QString(const QString& key)>;
 

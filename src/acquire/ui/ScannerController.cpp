@@ -25,12 +25,11 @@ Scanner* ScannerController::open()
     m_context.folder.makeSubfolder(QStringLiteral("Temp"));
     QMainWindow& window = m_context.window;
     window.hide();
-    // Everything the scanner window needs is copied: the main window and this controller go.
+    // The main window stays, hidden, with its cover; the scanner window shows it again when it ends.
     const LanguageText language(m_context.folder);
     auto* scanner = new Scanner(m_context.folder, m_openMainWindow,
                                 language.hasLanguage() ? Scanner::LanguageReader(language) : Scanner::LanguageReader());
     scanner->show();
-    window.close();
     return scanner;
 }
 

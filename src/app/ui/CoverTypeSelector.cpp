@@ -9,7 +9,9 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,10 +28,22 @@ CoverTypeSelector::CoverTypeSelector(const ModeContext& context, QObject* parent
     , m_coverType(control<QComboBox>(m_window, "CoverType"))
 {
     connect(&m_coverType, &QComboBox::activated, this, &CoverTypeSelector::ApplyCoverType);
+    connect(&m_document, &CoverDocument::templateChanged, this, &CoverTypeSelector::showCurrent);
+    // Mode > Normal leaves a template for the cover type's own layout.
+    if (auto* normal = m_window.findChild<QAction*>(QStringLiteral("Normal")))
+        connect(normal, &QAction::triggered, this, [this, normal] {
+            if (!m_document.templateName().isEmpty()) {
+                select(m_document.coverType());
+                ApplyCoverType();
+            }
+            normal->setChecked(m_document.templateName().isEmpty());
+        });
     for (const char* quick : {"Option1_0", "Option1_1"})
         connect(&control<QRadioButton>(m_window, quick), &QRadioButton::clicked, this, &CoverTypeSelector::quickSelect);
     m_editField = m_coverType.lineEdit();
     m_coverType.lineEdit()->installEventFilter(this);
+    // Leaving the edit field would make the box pick a typed entry as if chosen from the list.
+    disconnect(m_coverType.lineEdit(), &QLineEdit::editingFinished, &m_coverType, nullptr);
 }
 
 void CoverTypeSelector::fillCatalogue()
@@ -38,13 +52,28 @@ void CoverTypeSelector::fillCatalogue()
     m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::StartText));
 }
 
+// The box shows the type it lays out: the start text alone would leave the window without a layout.
 void CoverTypeSelector::reselectLast()
 {
     const QString last = m_settings.read(SettingsKeys::LastTemplateUsed);
-    if (!last.isEmpty()) {
-        m_coverType.setEditText(last);
-        ApplyCoverType();
-    }
+    select(CoverCatalogue::find(last) ? last : QString::fromLatin1(CoverCatalogue::QuickDvd));
+    ApplyCoverType();
+}
+
+// The current row is the type shown: with the edit text alone, the combo box would take the first
+// focus-out for a choice of that text and lay the type out again over a template.
+void CoverTypeSelector::select(const QString& entry)
+{
+    m_coverType.setCurrentIndex(m_coverType.findText(entry, Qt::MatchExactly));
+}
+
+void CoverTypeSelector::showCurrent()
+{
+    const QString& loaded = m_document.templateName();
+    if (loaded.isEmpty())
+        select(m_document.coverType());
+    else
+        m_coverType.setEditText(QFileInfo(loaded).completeBaseName());
 }
 
 void CoverTypeSelector::ApplyCoverType()
@@ -52,6 +81,7 @@ void CoverTypeSelector::ApplyCoverType()
     const tessaly::CoverType* type = CoverCatalogue::find(m_coverType.currentText());
     if (!type)
         return;
+    select(type->entry);
     const auto widget = [this](const char* name) -> QWidget& { return control<QWidget>(m_window, name); };
     QWidget &image1 = widget("Image1"), &image2 = widget("Image2");
     m_document.setCaptions(type->caption1, type->caption2);
@@ -85,15 +115,15 @@ void CoverTypeSelector::ApplyCoverType()
         spine.setGeometry(CoverCatalogue::spineGuideRect(image1.geometry()));
     CoverLayout layout = m_document.layout();
     type->writeGeometry(layout);
-    m_document.setCoverType(type->entry, type->family, layout);
+    m_document.setCoverType(type->entry, type->family, layout, type->slotCount());
 }
 
 void CoverTypeSelector::quickSelect()
 {
     if (control<QRadioButton>(m_window, "Option1_1").isChecked())
-        m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::QuickDvd));
+        select(QString::fromLatin1(CoverCatalogue::QuickDvd));
     else if (control<QRadioButton>(m_window, "Option1_0").isChecked())
-        m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::QuickCd));
+        select(QString::fromLatin1(CoverCatalogue::QuickCd));
     ApplyCoverType();
 }
 

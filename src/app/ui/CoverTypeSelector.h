@@ -20,7 +20,7 @@ public:
 
     // Fills the list with the catalogue and shows the start text.
     void fillCatalogue();
-    // Re-selects the type stored as `LastTemplateUsed`, if any.
+    // Lays out the type stored as `LastTemplateUsed`, or the DVD type the box starts with.
     void reselectLast();
     void ApplyCoverType();
 
@@ -29,6 +29,9 @@ protected:
 
 private:
     void quickSelect();
+    void select(const QString& entry);
+    // The template while one is laid over the type, else the type.
+    void showCurrent();
 
     QMainWindow& m_window;
     CoverDocument& m_document;

@@ -22,17 +22,22 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
     };
 
     connect(&document, &CoverDocument::pictureChanged, this, [&document, bySlot](int slot) {
-        static_cast<PictureDisplay&>(bySlot(slot, "Image1", "Image2")).setPicture(document.picture(slot));
+        auto& display = static_cast<PictureDisplay&>(bySlot(slot, "Image1", "Image2"));
+        display.setPicture(document.picture(slot));
+        display.setFramed(document.framed(slot));
     });
     connect(&document, &CoverDocument::infoLineChanged, this, [&document, bySlot](int slot) {
         static_cast<QLabel&>(bySlot(slot, "FileInfo1", "Fileinfo2")).setText(document.infoLine(slot));
     });
     // The inspect buttons follow the pictures themselves (the preview controller offers them).
-    connect(&document, &CoverDocument::buttonsChanged, this, [&document, bySlot](int slot) {
+    // Slot 2 of a cover with one slot is never printed on its own.
+    const auto showButtons = [&document, bySlot](int slot) {
         const bool on = document.buttonsEnabled(slot);
         bySlot(slot, "Settings1", "settings2").setEnabled(on);
-        bySlot(slot, "print1", "print2").setEnabled(on);
-    });
+        bySlot(slot, "print1", "print2").setEnabled(on && slot <= document.slotCount());
+    };
+    connect(&document, &CoverDocument::buttonsChanged, this, showButtons);
+    connect(&document, &CoverDocument::layoutChanged, this, [showButtons] { showButtons(2); });
     connect(&document, &CoverDocument::captionsChanged, this, [&document, &w] {
         control<QLabel>(w, "Cover1").setText(document.caption(1));
         control<QLabel>(w, "cover2").setText(document.caption(2));

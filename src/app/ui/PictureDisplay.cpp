@@ -58,7 +58,20 @@ void PictureDisplay::paintEvent(QPaintEvent* event)
     if (m_scaled.size() != target.size())
         m_scaled = QPixmap::fromImage(
             m_picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPainter(this).drawPixmap(target.topLeft(), m_scaled);
+    QPainter painter(this);
+    painter.drawPixmap(target.topLeft(), m_scaled);
+    if (m_framed) {
+        painter.setPen(QPen(Qt::black, 0));
+        painter.drawRect(target.adjusted(0, 0, -1, -1));
+    }
+}
+
+void PictureDisplay::setFramed(bool framed)
+{
+    if (framed == m_framed)
+        return;
+    m_framed = framed;
+    update();
 }
 
 void PictureDisplay::resizeEvent(QResizeEvent* event)

@@ -19,6 +19,9 @@ public:
 
     void setPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
+    // A one-pixel black line round the shown picture, drawn at the screen's resolution.
+    void setFramed(bool framed);
+    bool framed() const { return m_framed; }
 
     // Decides a drop; true reports the copy effect to the source, false none.
     std::function<bool(const QMimeData*)> dropHandler;
@@ -43,6 +46,7 @@ private:
     QImage m_picture;
     QPixmap m_scaled;
     bool m_dropHighlight = false;
+    bool m_framed = false;
 
     void setDropHighlight(bool on);
 };

@@ -56,11 +56,9 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new PrintPreviewController(context(), this);
     m_options = new OptionMenus(context(), this);
     new InfoMenu(context(), this);
-    new ScannerController(
-        context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+    new ScannerController(context(), [self = QPointer(this)] { return self ? self->showAgain() : nullptr; }, this);
     new AdjustController(context(), this);
-    new ImportController(
-        context(), [folder = m_folder, &printer = m_printer] { return openAnew(folder, printer); }, this);
+    new ImportController(context(), [self = QPointer(this)] { return self ? self->showAgain() : nullptr; }, this);
     new PreviewController(context(), this);
     new TemplateController(context(), this, LanguageText(m_folder));
     new EditSizerController(context(), this);
@@ -83,12 +81,10 @@ mode::~mode()
         delete controller.data();
 }
 
-CoverDocument* mode::openAnew(const ProgramFolder& folder, QtPrinter& printer)
+CoverSlots* mode::showAgain()
 {
-    auto* window = new mode(folder, printer);
-    window->load();
-    window->show();
-    return &window->document();
+    show();
+    return &m_slots;
 }
 
 void mode::load()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CoverDocument.h"
+#include "app/CoverSlots.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
 #include "app/ui/ModeContext.h"
@@ -26,8 +27,8 @@ public:
 
     // The load procedure, in its designed order.
     void load();
-    // A main window loaded anew and shown, for the imports that replace the window they came from.
-    static CoverDocument* openAnew(const ProgramFolder& folder, QtPrinter& printer);
+    // Shown again after an import window that stood in for it; the import lands in its slots.
+    CoverSlots* showAgain();
 
     void ApplyCoverType();
     void LoadSettings();
@@ -49,6 +50,7 @@ private:
     SettingsFile m_settings;
     CoverDocument m_document;
     StatusLine m_statusLine;
+    CoverSlots m_slots{m_document, m_statusLine, m_settings};
     CoverTypeSelector* m_coverTypes;
     OptionMenus* m_options;
     PrintActions* m_printActions;

@@ -4,6 +4,8 @@
 #include "app/ui/CFormBorder.h"
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
+#include "base/RuntimeError.h"
+#include "catalogue/SheetFit.h"
 #include "imaging/SizeField.h"
 #include "settings/OptionSettings.h"
 
@@ -115,6 +117,20 @@ void EditSizer::load(int slot, const QString& title)
     cvrnumber->setText(QString::number(slot));
 }
 
+namespace {
+
+// A text that is no number yet is left for printing to report, as before.
+bool fitsASheet(const QString& width, const QString& height)
+{
+    try {
+        return SheetFit::fitsSheet({CoverLayout::number(width), CoverLayout::number(height)});
+    } catch (const RuntimeError&) {
+        return true;
+    }
+}
+
+} // namespace
+
 void EditSizer::Command1_Click()
 {
     const QString slot = cvrnumber->text();
@@ -125,6 +141,16 @@ void EditSizer::Command1_Click()
             QMessageBox::information(this, QStringLiteral("Tessaly"), QStringLiteral("Please Enter ALL Values"));
             return;
         }
+    }
+    // Printing places a slot on a sheet turned to fit it, but no sheet holds a larger one.
+    if (!fitsASheet(w1->text(), h1->text())) {
+        const QSizeF most = SheetFit::sheet(2);
+        QMessageBox::information(this, QStringLiteral("Tessaly"),
+                                 QStringLiteral("A cover can be at most %1 x %2 cm, the size of an A4 sheet, "
+                                                "either way round.")
+                                     .arg(most.width(), 0, 'f', 1)
+                                     .arg(most.height(), 0, 'f', 1));
+        return;
     }
     m_document.setSlotGeometry(slot.toInt(), x1->text(), y1->text(), w1->text(), h1->text());
     close();

@@ -67,8 +67,8 @@ void PrintActions::exportPdf()
 {
     CoverPrinter::Input input = DocumentPrint::input(m_document, m_copies.text());
     auto pages = std::optional(ExportChoice::BothOnOneSheet);
-    // The paper sleeve is one piece of paper: there is nothing to choose.
-    if (input.coverType != QLatin1String(CoverCatalogue::PaperSleeve)) {
+    // The paper sleeve is one piece of paper, a one-slot cover has one slot: there is nothing to choose.
+    if (input.coverType != QLatin1String(CoverCatalogue::PaperSleeve) && input.slotCount == 2) {
         const bool picture1 = !input.picture1.isNull();
         const bool picture2 = !input.picture2.isNull();
         pages = ExportPdfDialog::ask(

@@ -39,7 +39,7 @@ TemplateController::TemplateController(const ModeContext& context, QObject* pare
         save->setEnabled(true);
         connect(save, &QAction::triggered, this, &TemplateController::saveLayoutAsTemplate);
     }
-    connect(&m_context.document, &CoverDocument::coverTypeChanged, this, [this] { m_slot2Off = false; });
+    connect(&m_context.document, &CoverDocument::templateChanged, this, &TemplateController::showChecks);
 }
 
 void TemplateController::fillMenu()
@@ -63,6 +63,8 @@ QAction* TemplateController::addEntry(const QString& fileName)
     // The file name is the entry's caption; "&" shows as itself rather than marking a shortcut key.
     auto* entry = new QAction(QString(fileName).replace(QLatin1Char('&'), QLatin1String("&&")), m_menu);
     entry->setData(fileName);
+    entry->setCheckable(true);
+    entry->setChecked(fileName == m_context.document.templateName());
     m_menu->insertAction(index < m_entries.size() ? m_entries[index] : nullptr, entry);
     m_entries.insert(index, entry);
     for (qsizetype i = index; i < m_entries.size(); ++i)
@@ -75,19 +77,16 @@ void TemplateController::LoadTemplate(int Index)
 {
     if (Index < 0 || Index >= m_entries.size() || caption(m_entries[Index]) == caption(m_entries[0]))
         return;
-    const TemplateFile file = TemplateFile::read(m_folder.file(caption(m_entries[Index])));
+    const QString fileName = caption(m_entries[Index]);
+    const TemplateFile file = TemplateFile::read(m_folder.file(fileName));
     const TemplateLoad load = TemplateLoad::plan(file, m_context.document.layout());
     if (load.outcome == TemplateLoad::Outcome::Corrupt) {
         message(TemplateLoad::CorruptMessage);
+        showChecks();
         return;
     }
-    m_context.document.setLayout(load.layout);
-    m_context.document.setCaptions(load.caption1, QString());
+    load.applyTo(m_context.document, fileName);
     showLoad(load);
-    if (load.slot2Off())
-        m_slot2Off = true;
-    else if (load.outcome == TemplateLoad::Outcome::TwoCovers)
-        m_slot2Off = false;
     if (load.corruptMessage())
         message(TemplateLoad::CorruptMessage);
 }
@@ -123,7 +122,18 @@ void TemplateController::showLoad(const TemplateLoad& load)
 bool TemplateController::slot2InUse() const
 {
     const CoverLayout& l = m_context.document.layout();
-    return !m_slot2Off && !l.x2.isEmpty() && !l.y2.isEmpty() && !l.w2.isEmpty() && !l.h2.isEmpty();
+    return m_context.document.slotCount() == 2 && !l.x2.isEmpty() && !l.y2.isEmpty() && !l.w2.isEmpty() &&
+           !l.h2.isEmpty();
+}
+
+void TemplateController::showChecks()
+{
+    const QString& loaded = m_context.document.templateName();
+    if (auto* normal = m_context.window.findChild<QAction*>(QStringLiteral("Normal")))
+        normal->setChecked(loaded.isEmpty());
+    for (QAction* entry : std::as_const(m_entries))
+        if (entry->isCheckable())
+            entry->setChecked(caption(entry) == loaded);
 }
 
 void TemplateController::saveLayoutAsTemplate()

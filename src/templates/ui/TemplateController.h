@@ -38,6 +38,8 @@ private:
     QAction* addEntry(const QString& fileName);
     void showLoad(const TemplateLoad& load);
     bool slot2InUse() const;
+    // Mode > Normal is ticked while the cover type's own layout holds, else the template laid over it.
+    void showChecks();
     void message(const QString& text) const;
     QWidget* control(const char* name) const;
     // The caption of element Index of the menu array: the header's text or a template's file name.
@@ -47,8 +49,6 @@ private:
     TemplateFolder m_folder;
     QMenu* m_menu = nullptr;
     QList<QAction*> m_entries; // mnutemp: the header, then one entry per template
-    // Slot 2 stays switched off from a one-cover template until a cover type is applied.
-    bool m_slot2Off = false;
 };
 
 } // namespace tessaly
