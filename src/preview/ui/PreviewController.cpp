@@ -82,7 +82,7 @@ void PreviewController::openPreview(int slot)
     const QWidget* display = m_display[slot - 1];
     const QLabel* caption = m_caption[slot - 1];
     m_preview->fill(m_context.document.picture(slot), display ? display->size() : QSize(),
-                    caption ? caption->text() : m_context.document.caption(slot));
+                    caption ? caption->text() : m_context.document.caption(slot), m_context.document.framed(slot));
     if (fresh)
         WindowLook::centreOnScreen(m_preview);
     m_preview->showNormal();

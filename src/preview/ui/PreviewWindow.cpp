@@ -42,9 +42,10 @@ InspectX::InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& t
     WindowChrome::setToolTips(buttons, texts);
 }
 
-void InspectX::fill(const QImage& picture, QSize slotDisplay, const QString& caption)
+void InspectX::fill(const QImage& picture, QSize slotDisplay, const QString& caption, bool framed)
 {
     Image1->setPicture(picture);
+    Image1->setFramed(framed);
     Image1->resize(PG::previewPicture(slotDisplay));
     m_outer = PG::previewOuter(Image1->size());
     WindowChrome::setOuterSize(this, m_outer, true);

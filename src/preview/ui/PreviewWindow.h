@@ -22,7 +22,7 @@ public:
 
     // Shows a slot: its picture, its size in the main window and the caption of its title label.
     // An open preview is filled anew.
-    void fill(const QImage& picture, QSize slotDisplay, const QString& caption);
+    void fill(const QImage& picture, QSize slotDisplay, const QString& caption, bool framed = false);
 
     // The window size the layout asks for, frame and title bar included.
     QSize outerSize() const { return m_outer; }
