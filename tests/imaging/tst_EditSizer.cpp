@@ -209,6 +209,41 @@ private slots:
         QVERIFY(d->isVisible());
     }
 
+    // A size no A4 sheet holds either way round is refused with the limit, instead of being cropped
+    // at the page's edge when printed; the largest catalogue cover still goes through.
+    void sizeBeyondTheSheetIsRefused_data()
+    {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("10-way DVD cover") << "29.1" << "18.3" << false;
+        QTest::newRow("A4 upright") << "21" << "29.7" << false;
+        QTest::newRow("a millimetre too wide") << "29.8" << "10" << true;
+        QTest::newRow("too tall either way") << "22" << "22" << true;
+        QTest::newRow("a metre") << "100" << "5" << true;
+    }
+    void sizeBeyondTheSheetIsRefused()
+    {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(bool, refused);
+        Window w(home());
+        EditSizer* d = w.open(1);
+        retype(d->w1, width);
+        retype(d->h1, height);
+        const QStringList messages =
+            test::runAnsweringModals([d] { QTest::mouseClick(d->Command1, Qt::LeftButton); });
+        if (refused) {
+            QCOMPARE(messages, QStringList{"A cover can be at most 29.7 x 21.0 cm, the size of an A4 sheet, either way round."});
+            QCOMPARE(w.document.layout(), dvdLayout());
+            QVERIFY(d->isVisible());
+        } else {
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(w.document.layout().w1, width);
+            QCOMPARE(w.document.layout().h1, height);
+        }
+    }
+
     void cancelAndReturnChangeNothing()
     {
         Window w(home());
