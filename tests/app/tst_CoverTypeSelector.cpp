@@ -1,5 +1,6 @@
 #include "ModalScript.h"
 #include "ModeControls.h"
+#include "ModeSession.h"
 #include "app/ui/mode.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
@@ -17,20 +18,11 @@ using namespace tessaly;
 class tst_CoverTypeSelector : public QObject {
     Q_OBJECT
 
-    struct Session {
-        QTemporaryDir dir;
-        QtPrinter printer;
-        std::unique_ptr<mode> window;
-    };
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<test::ModeSession> m_session;
 
     mode& open()
     {
-        m_session = std::make_unique<Session>();
-        ProgramFolder folder(m_session->dir.filePath(QStringLiteral("home")));
-        folder.ensureExists();
-        m_session->window = std::make_unique<mode>(folder, m_session->printer);
-        m_session->window->load();
+        m_session = std::make_unique<test::ModeSession>();
         return *m_session->window;
     }
 

@@ -1,5 +1,6 @@
 #include "ModalHelper.h"
 #include "ModeControls.h"
+#include "ModeSession.h"
 #include "PageRaster.h"
 #include "app/CoverDocument.h"
 #include "app/ui/mode.h"
@@ -31,25 +32,15 @@ const char* const Choices[] = {"ExportSlot1", "ExportSlot2", "ExportBoth", "Expo
 class tst_ExportPdf : public QObject {
     Q_OBJECT
 
-    // One test's program folder, printer and window; the window goes first.
-    struct Session {
-        QTemporaryDir dir;
-        QtPrinter printer;
-        std::unique_ptr<mode> window;
-    };
-    std::unique_ptr<Session> m_session;
+    std::unique_ptr<test::ModeSession> m_session;
     QTemporaryDir* m_dir = nullptr;
     mode* m_window = nullptr;
 
     mode& open(const QString& cover, bool picture1, bool picture2)
     {
-        m_session = std::make_unique<Session>();
+        m_session = std::make_unique<test::ModeSession>();
         m_dir = &m_session->dir;
-        ProgramFolder folder(m_dir->filePath(QStringLiteral("home")));
-        folder.ensureExists();
-        m_session->window = std::make_unique<mode>(folder, m_session->printer);
         m_window = m_session->window.get();
-        m_window->load();
         auto* types = test::ModeControls(*m_window).CoverType;
         const int index = types->findText(cover);
         if (index < 0)
