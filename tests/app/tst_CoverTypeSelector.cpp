@@ -20,9 +20,9 @@ class tst_CoverTypeSelector : public QObject {
 
     std::unique_ptr<test::ModeSession> m_session;
 
-    mode& open()
+    mode& open(const QByteArray& settings = {})
     {
-        m_session = std::make_unique<test::ModeSession>();
+        m_session = std::make_unique<test::ModeSession>(settings);
         return *m_session->window;
     }
 
@@ -61,6 +61,7 @@ private slots:
     }
 
     // However the edit field of the box loses focus, the template stays, and box and menu name it.
+    // The window starts as every later start does: with the type used last.
     void templateStaysWhenTheTypeBoxLosesFocus_data()
     {
         QTest::addColumn<bool>("byFocus");
@@ -70,7 +71,7 @@ private slots:
     void templateStaysWhenTheTypeBoxLosesFocus()
     {
         QFETCH(bool, byFocus);
-        mode& w = open();
+        mode& w = open("[SETTINGS]\nLastTemplateUsed=DVD Normal {0005}\n");
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const test::ModeControls ui(w);
