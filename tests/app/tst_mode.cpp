@@ -338,10 +338,10 @@ private slots:
         ui(w).Text1->setText(QStringLiteral("25"));
         ui(w).Text1->end(false);
         QTest::keyClick(ui(w).Text1, Qt::Key_Backspace);
-        QCOMPARE(ui(w).Text1->text(), QStringLiteral("25"));
+        QCOMPARE(ui(w).Text1->text(), QStringLiteral("2"));
         ui(w).Text1->home(false);
         QTest::keyClick(ui(w).Text1, Qt::Key_Delete);
-        QCOMPARE(ui(w).Text1->text(), QStringLiteral("5"));
+        QCOMPARE(ui(w).Text1->text(), QString());
         QTest::mouseDClick(ui(w).Text1, Qt::LeftButton);
         QCOMPARE(ui(w).Text1->text(), QString());
     }
@@ -756,9 +756,8 @@ private slots:
                 next = next->nextInFocusChain();
         }
         const QList<QWidget*> expected = {c.CoverType, w.findChild<QWidget*>("Option1_0"), w.findChild<QWidget*>("Option1_1"),
-                                          c.Text1, c.Image1, c.Settings1, c.inspect1, c.print1,
-                                          c.PrintBoth, w.findChild<QWidget*>("PrintPreviewButton"), c.Image2,
-                                          c.settings2, c.inspect2};
+                                          c.Text1,     c.Image1,  c.Settings1, c.inspect1, c.print1, c.Image2,
+                                          c.settings2, c.inspect2, c.print2, c.PrintBoth};
         QCOMPARE(visited, expected);
         // Enter on a slot opens a picture; Space on its settings button opens the popup.
         const QString path = fixturePicture(QStringLiteral("e.bmp"), solid(12, 8, Qt::red));

@@ -3,6 +3,7 @@
 #include "app/MHyperJump.h"
 #include "app/Version.h"
 #include "app/ui/CFormBorder.h"
+#include "app/ui/WindowChrome.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
@@ -41,6 +42,7 @@ AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
 
     // Load: frame, version, topmost.
     CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::closeOnEscape(this);
     Version->setText(QStringLiteral("Version : ") + ::tessaly::Version::text());
     if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
         onTop::SetTopmost(this, *topmost);

@@ -13,6 +13,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -107,6 +108,8 @@ void ModeForm::setupTop(QWidget* central)
     Text1 = make<QLineEdit>(Backtop, "Text1", {520, 64, 25, 17}, QStringLiteral("1"));
     Text1->setAlignment(Qt::AlignCenter);
     Text1->setMaxLength(3);
+    // Digits only; "0" may stand while typing, and printing takes an empty or zero box as 1.
+    Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), Text1));
     // The style's frame and margins leave no room for "999" in 25 pixels.
     Text1->setFrame(false);
     Text1->setTextMargins(0, 0, 0, 0);
@@ -168,11 +171,15 @@ void ModeForm::setupMenus(QMainWindow* window)
     QMenuBar* bar = window->menuBar();
     Filez = bar->addMenu(QStringLiteral("&File"));
     Filez->setObjectName(QStringLiteral("Filez"));
+    OpenPicture1 = action(Filez, "OpenPicture1", QStringLiteral("Open Picture 1…"));
+    OpenPicture2 = action(Filez, "OpenPicture2", QStringLiteral("Open Picture 2…"));
+    Filez->addSeparator();
     ImpZ = submenu(Filez, "ImpZ", QStringLiteral("Import"));
     Filez->addMenu(ImpZ);
     FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
     FrDigitcam = unavailable(ImpZ, "FrDigitcam", QStringLiteral("From Digital Camera"));
     ExportPdf = action(Filez, "ExportPdf", QStringLiteral("Export PDF…"));
+    PrintBothEntry = action(Filez, "PrintBothEntry", QStringLiteral("Print Both"));
     PrintPreview = unavailable(Filez, "PrintPreview", QStringLiteral("Print Preview…"));
     SaveTemplate = unavailable(Filez, "SaveTemplate", QStringLiteral("Save Layout As Template…"));
     Filez->addSeparator();
@@ -259,10 +266,11 @@ void ModeForm::setupPopups(QMainWindow* window)
 
 void ModeForm::setupKeyboard(QMainWindow* window)
 {
-    // The popups' entries work from the keyboard only when the window holds them too.
+    // The File menu shows every window shortcut, so each can be found there.
     const std::pair<QAction*, QKeySequence> keys[] = {
-        {TSYOpen, QKeySequence::Open},
-        {OpenCoverB, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {OpenPicture1, QKeySequence::Open},
+        {OpenPicture2, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        {PrintBothEntry, QKeySequence::Print},
         {ExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {PrintPreview, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {Exitt, QKeySequence(Qt::CTRL | Qt::Key_Q)},
@@ -271,8 +279,8 @@ void ModeForm::setupKeyboard(QMainWindow* window)
         entry->setShortcut(key);
         window->addAction(entry);
     }
-    QWidget* order[] = {CoverType, Option1_0, Option1_1, Text1,    Image1,  Settings1, inspect1, print1,
-                        PrintBoth, PrintPreviewButton, Image2,    settings2, inspect2, print2, miniprog,  CloseProg};
+    QWidget* order[] = {CoverType, Option1_0, Option1_1, Text1,     Image1,    Settings1, inspect1,           print1,
+                        Image2,    settings2, inspect2,  print2,    PrintBoth, PrintPreviewButton, miniprog, CloseProg};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -58,10 +58,13 @@ struct ModeForm {
 
     // Menu bar.
     QMenu* Filez;
+    QAction* OpenPicture1;
+    QAction* OpenPicture2;
     QMenu* ImpZ;
     QAction* FrScanner;
     QAction* FrDigitcam;
     QAction* ExportPdf;
+    QAction* PrintBothEntry; // Ctrl+P, as the PrintBoth button
     QAction* PrintPreview;
     QAction* SaveTemplate;
     QAction* Exitt;

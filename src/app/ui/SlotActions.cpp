@@ -28,10 +28,10 @@ SlotActions::SlotActions(const ModeContext& context, QObject* parent)
     , m_slots(context.document, context.status, context.settings)
 {
     struct Names {
-        const char *image, *popup, *open, *save, *settings, *editMenu;
+        const char *image, *popup, *open, *fileOpen, *save, *settings, *editMenu;
     };
-    const Names names[] = {{"Image1", "TSYMenu", "TSYOpen", "TSYSavCoverA", "Settings1", "menu"},
-                           {"Image2", "TSYMenu2", "OpenCoverB", "SaveTSYCoverB", "settings2", "Menu2"}};
+    const Names names[] = {{"Image1", "TSYMenu", "TSYOpen", "OpenPicture1", "TSYSavCoverA", "Settings1", "menu"},
+                           {"Image2", "TSYMenu2", "OpenCoverB", "OpenPicture2", "SaveTSYCoverB", "settings2", "Menu2"}};
     for (int slot : {1, 2}) {
         const Names& n = names[slot - 1];
         auto& image = control<PictureDisplay>(m_window, n.image);
@@ -46,7 +46,8 @@ SlotActions::SlotActions(const ModeContext& context, QObject* parent)
         image.dropCheck = [](const QMimeData* data) {
             return data->hasImage() || CoverSlots::dropRefusal(data).isEmpty();
         };
-        connect(&control<QAction>(m_window, n.open), &QAction::triggered, this, [this, slot] { LoadSlotFromDialog(slot); });
+        for (const char* open : {n.open, n.fileOpen})
+            connect(&control<QAction>(m_window, open), &QAction::triggered, this, [this, slot] { LoadSlotFromDialog(slot); });
         connect(&control<QAction>(m_window, n.save), &QAction::triggered, this, [this, slot] { SaveSlot(slot); });
         QMenu* editMenu = &control<QMenu>(m_window, n.editMenu);
         connect(&control<PictureButton>(m_window, n.settings), &PictureButton::pressed, this,

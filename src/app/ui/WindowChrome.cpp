@@ -5,6 +5,7 @@
 #include "app/ui/onTop.h"
 #include "settings/OptionSettings.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QWidget>
 
@@ -88,6 +89,16 @@ void setToolTips(const Buttons& buttons, const TextReader& texts)
         return;
     buttons.close->setToolTip(texts(QStringLiteral("Close")));
     buttons.minimise->setToolTip(texts(QStringLiteral("Minimize")));
+}
+
+void closeOnEscape(QWidget* window)
+{
+    auto* escape = new QAction(window);
+    escape->setObjectName(QStringLiteral("CloseOnEscape"));
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    escape->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(escape);
+    QObject::connect(escape, &QAction::triggered, window, &QWidget::close);
 }
 
 } // namespace tessaly::WindowChrome

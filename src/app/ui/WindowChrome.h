@@ -31,6 +31,10 @@ inline constexpr int ButtonSize = 17;
 // ("1" topmost, "0" not, anything else leaves the window as it is).
 void frame(QWidget* window, const QString& alwaysOnTop);
 
+// Escape closes the window, as the close picture does: the keyboard's way out of a window whose
+// title bar has no close button.
+void closeOnEscape(QWidget* window);
+
 // The close picture at closeAt and the minimise picture at minimiseAt, children of parent
 // (the window itself when null), acting on window.
 Buttons addButtons(QWidget* window, const char* closeName, const char* minimiseName, QPoint closeAt,

@@ -11,6 +11,7 @@
 #include "app/ui/PictureButton.h"
 #include "app/ui/SlotActions.h"
 #include "app/ui/WindowLook.h"
+#include "app/ui/WindowShortcuts.h"
 #include "imaging/ui/AdjustController.h"
 #include "imaging/ui/GradientBars.h"
 #include "preview/ui/PreviewController.h"
@@ -65,6 +66,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new CoverSitesController(context(), this);
     new LiveUpdateController(context(), this);
     new CalibrationController(context(), this);
+    new WindowShortcuts(*this);
 }
 
 // The controllers work on the document, status line and settings held here, and closing the window

@@ -2,6 +2,7 @@
 
 #include "app/CoverDocument.h"
 #include "app/ui/CFormBorder.h"
+#include "app/ui/WindowChrome.h"
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "base/RuntimeError.h"
@@ -100,6 +101,7 @@ EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidge
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::closeOnEscape(this);
     if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
         onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);

@@ -3,6 +3,7 @@
 #include "app/MHyperJump.h"
 #include "app/ProgramFolder.h"
 #include "app/ui/CFormBorder.h"
+#include "app/ui/WindowChrome.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
@@ -49,6 +50,7 @@ CoverSites::CoverSites(const ProgramFolder& folder, const QUrl& listAddress, Tex
     setupForm();
     // Frame and topmost before the first showing: changing them later hides the window.
     CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::closeOnEscape(this);
     if (const auto topmost = OptionSettings::topmost(m_alwaysOnTop))
         onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);

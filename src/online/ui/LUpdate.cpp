@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/ui/CFormBorder.h"
+#include "app/ui/WindowChrome.h"
 #include "app/ui/WindowLook.h"
 #include "app/ui/onTop.h"
 #include "base/StatusText.h"
@@ -71,6 +72,7 @@ LUpdate::LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, In
     setupForm();
     // Frame and topmost before the first showing: changing them later hides the window.
     CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::closeOnEscape(this);
     if (const auto topmost = OptionSettings::topmost(m_alwaysOnTop))
         onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);

@@ -39,6 +39,7 @@ InspectX::InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& t
     Picture3 = buttons.minimise;
 
     WindowChrome::frame(this, alwaysOnTop);
+    WindowChrome::closeOnEscape(this);
     WindowChrome::setToolTips(buttons, texts);
 }
 

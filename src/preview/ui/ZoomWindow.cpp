@@ -54,6 +54,7 @@ InspectXClose::InspectXClose(const QString& alwaysOnTop)
     connect(VScroll1, &QScrollBar::valueChanged, this, &InspectXClose::redraw);
 
     WindowChrome::frame(this, alwaysOnTop);
+    WindowChrome::closeOnEscape(this);
     layOut();
 }
 

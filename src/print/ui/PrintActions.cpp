@@ -37,11 +37,7 @@ PrintActions::PrintActions(const ModeContext& context, QObject* parent)
     connect(&control<PictureButton>(m_window, "print1"), &PictureButton::clicked, this, [this] { print(1); });
     connect(&control<PictureButton>(m_window, "print2"), &PictureButton::clicked, this, [this] { print(2); });
     connect(&control<PictureButton>(m_window, "PrintBoth"), &PictureButton::clicked, this, [this] { print(0); });
-    auto* printBothKey = new QAction(QStringLiteral("Print Both"), &m_window);
-    printBothKey->setObjectName(QStringLiteral("PrintBothKey"));
-    printBothKey->setShortcut(QKeySequence::Print);
-    m_window.addAction(printBothKey);
-    connect(printBothKey, &QAction::triggered, this, [this] {
+    connect(&control<QAction>(m_window, "PrintBothEntry"), &QAction::triggered, this, [this] {
         if (control<PictureButton>(m_window, "PrintBoth").isEnabled())
             print(0);
     });
@@ -129,23 +125,9 @@ void PrintActions::setCounterCaption(const QString& text)
 
 bool PrintActions::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_copies) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QString text = key->text();
-            if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
-                return false;
-            // Delete and the cursor keys edit without typing a character; every typed key but a digit,
-            // Backspace included, is refused.
-            if (key->key() == Qt::Key_Delete || (text.isEmpty() && key->key() != Qt::Key_Backspace))
-                return false;
-            QApplication::beep();
-            return true;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            m_copies.clear();
-            return true;
-        }
+    if (watched == &m_copies && event->type() == QEvent::MouseButtonDblClick) {
+        m_copies.clear();
+        return true;
     }
     if (watched == &m_foundPrinter && event->type() == QEvent::MouseMove)
         m_foundPrinter.setToolTip(m_foundPrinter.text());
