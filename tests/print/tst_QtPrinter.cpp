@@ -177,21 +177,19 @@ private slots:
     // billions of centimetres goes out whole, never as one pixel.
     void hugeSizesGoOutWhole_data()
     {
-        QTest::addColumn<double>("widthCm");
-        QTest::addColumn<double>("heightCm");
-        QTest::newRow("1e9 cm wide") << 1e9 << 3.0;
-        QTest::newRow("1e9 cm tall") << 3.0 << 1e9;
-        QTest::newRow("just past an int's range both ways") << 2e7 << 2e7; // at 300 dpi
+        QTest::addColumn<QSizeF>("sizeCm");
+        QTest::newRow("1e9 cm wide") << QSizeF(1e9, 3);
+        QTest::newRow("1e9 cm tall") << QSizeF(3, 1e9);
+        QTest::newRow("just past an int's range both ways") << QSizeF(2e7, 2e7); // at 300 dpi
     }
     void hugeSizesGoOutWhole()
     {
-        QFETCH(double, widthCm);
-        QFETCH(double, heightCm);
+        QFETCH(QSizeF, sizeCm);
         QTemporaryDir dir;
         const QString file = dir.filePath("h.pdf");
         auto printer = QtPrinter::forPdf(file);
         pdfJob(*printer);
-        printer->drawPicture(solid(Qt::red, 40, 30), 1, 1, widthCm, heightCm);
+        printer->drawPicture(solid(Qt::red, 40, 30), 1, 1, sizeCm.width(), sizeCm.height());
         printer->endDocument();
         const QList<Embedded> images = embeddedImages(file);
         QCOMPARE(images.size(), 1);
