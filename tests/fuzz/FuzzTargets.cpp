@@ -54,7 +54,8 @@ QHash<QString, QStringList> otherSections(CDS_CIni& ini, const QString& written)
     QStringList names;
     ini.Enum_SectionNames(names);
     for (const QString& name : names) {
-        if (name.compare(written, Qt::CaseInsensitive) == 0 || sections.contains(name.toLower()))
+        // Names are matched without their surrounding spaces, as the store reads them.
+        if (name.trimmed().compare(written, Qt::CaseInsensitive) == 0 || sections.contains(name.toLower()))
             continue;
         QStringList keys, values;
         ini.ReadSection(name, keys, values);
