@@ -103,7 +103,7 @@ QImage opaque(QImage image)
     return flat;
 }
 
-// Qt's BMP reader gives a top-down bitmap, stored with a negative height, that negative height.
+// Qt's BMP reader reports a top-down bitmap's height as the file stores it: negative.
 QSize declaredSize(QImageReader& reader, const QByteArray& format)
 {
     const QSize size = reader.size();
