@@ -376,6 +376,12 @@ std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Pro
         case ScanStream::Tag::Frame: {
             SANE_Parameters p;
             std::memcpy(&p, payload.constData(), sizeof p);
+            // Read as a number first: a type SANE does not define must never be read as its enum.
+            SANE_Int type = 0;
+            static_assert(sizeof type == sizeof p.format);
+            std::memcpy(&type, &p.format, sizeof type);
+            if (type < SANE_FRAME_GRAY || type > SANE_FRAME_BLUE)
+                throw workerError(QStringLiteral("The scanner sent a frame of unknown type %1").arg(type));
             assembler.beginFrame(p);
             break;
         }

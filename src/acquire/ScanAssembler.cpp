@@ -4,6 +4,7 @@
 #include "imaging/PixelBuffer.h"
 
 #include <cstring>
+#include <limits>
 
 namespace tessaly {
 
@@ -29,6 +30,8 @@ void merge(QImage& picture, const QByteArray& raw, const SANE_Parameters& p, int
     const int width = p.pixels_per_line;
     if (picture.isNull() || picture.size() != QSize(width, lines)) {
         picture = QImage(width, lines, QImage::Format_RGB32);
+        if (picture.isNull())
+            throw RuntimeError::of(Err::OutOfMemory);
         picture.fill(Qt::black);
     }
     const auto* data = reinterpret_cast<const uchar*>(raw.constData());
@@ -62,6 +65,22 @@ bool supported(const SANE_Parameters& p)
 bool singleChannel(const SANE_Parameters& p)
 {
     return p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
+}
+
+// The widest picture a QImage of 32-bit pixels holds.
+constexpr qint64 MaxWidth = (std::numeric_limits<int>::max() - 31) / 32;
+
+// Whether the frame, as much as it declares, and the picture made of it fit in memory; a frame of
+// unknown length is found out as it comes.
+bool fits(const SANE_Parameters& p, bool keptWhole)
+{
+    if (p.pixels_per_line > MaxWidth)
+        return false;
+    if (p.lines <= 0)
+        return true;
+    const qint64 picture = qint64(p.pixels_per_line) * 4 * p.lines;
+    const qint64 frame = keptWhole ? qint64(p.bytes_per_line) * p.lines : 0;
+    return picture + frame <= PixelBuffer::availableBytes();
 }
 
 } // namespace
@@ -133,11 +152,14 @@ void ScanAssembler::beginFrame(const SANE_Parameters& p)
     // A three-pass scan sends three frames of one size.
     if (m_done == 0)
         m_expected = single ? frameBytes * 3 : frameBytes;
+    const bool rowByRow = !single && p.depth == 8 && p.lines > 0;
+    if (!fits(p, !rowByRow))
+        throw RuntimeError::of(Err::OutOfMemory);
     m_frame = p;
     m_inFrame = true;
     m_writer.reset();
     m_raw.clear();
-    if (!single && p.depth == 8 && p.lines > 0) {
+    if (rowByRow) {
         m_picture = PixelBuffer::allocate(QSize(p.pixels_per_line, p.lines), QImage::Format_RGB32,
                                           PixelBuffer::Pages::Present);
         if (m_picture.isNull())

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QThread>
 
+#include <new>
+
 namespace tessaly {
 
 ScanJob::ScanJob(SaneScanner& scanner, QString path, QObject* parent)
@@ -63,6 +65,10 @@ void ScanJob::run()
         m_outcome = picture ? Outcome::Written : Outcome::Cancelled;
     } catch (const RuntimeError& e) {
         m_error = e;
+        m_outcome = Outcome::Failed;
+    } catch (const std::bad_alloc&) {
+        // A frame of unknown length that outgrew memory, or memory taken since its size was checked.
+        m_error = RuntimeError::of(Err::OutOfMemory);
         m_outcome = Outcome::Failed;
     }
     if (m_outcome != Outcome::Written && prepared)

@@ -10,6 +10,7 @@
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/CoverPrinter.h"
+#include "print/DevicePixels.h"
 #include "print/ExportChoice.h"
 #include "print/QtPrinter.h"
 #include "settings/OptionSettings.h"
@@ -29,6 +30,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <limits>
 
 namespace tessaly {
 
@@ -50,7 +52,9 @@ QSize printSize(const QSizeF& printedCm, int dpi)
 {
     if (dpi <= 0)
         return {};
-    return QSize(qRound(printedCm.width() / 2.54 * dpi), qRound(printedCm.height() / 2.54 * dpi));
+    constexpr int Most = std::numeric_limits<int>::max();
+    return QSize(DevicePixels::clamped(printedCm.width() / 2.54 * dpi, 0, Most),
+                 DevicePixels::clamped(printedCm.height() / 2.54 * dpi, 0, Most));
 }
 
 // The resolution the job will print at, or 0 when the printer or the setting refuses: the job then

@@ -24,6 +24,8 @@ QString RuntimeError::describe(int number)
     case Err::CannotConnect: return QStringLiteral("Cannot connect to the server");
     case Err::TransferCut: return QStringLiteral("The transfer was cut short");
     case Err::TooLarge: return QStringLiteral("The file is larger than allowed");
+    case Err::LengthUnconfirmed: return QStringLiteral("The server did not confirm the file's length");
+    case Err::TooManyRedirects: return QStringLiteral("Too many redirects");
     case Err::DamagedList: return QStringLiteral("The downloaded file is damaged");
     case Err::BadSignature: return QStringLiteral("The installer is not signed by the publisher");
     default: return QStringLiteral("Application-defined or object-defined error");

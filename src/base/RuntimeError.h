@@ -28,6 +28,8 @@ inline constexpr int TimedOut = 35761;
 inline constexpr int CannotConnect = 35764;
 inline constexpr int TransferCut = 35765;
 inline constexpr int TooLarge = 35766;
+inline constexpr int LengthUnconfirmed = 35767;
+inline constexpr int TooManyRedirects = 35768;
 inline constexpr int DamagedList = 35770;
 inline constexpr int BadSignature = 35771;
 } // namespace Err

@@ -17,6 +17,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 
 namespace tessaly::PictureFile {
@@ -36,7 +38,8 @@ constexpr int JpegQuality = 90;
 const char* const PictureExtensions[] = {".bmp", ".gif", ".jpg", ".jpeg", ".wmf"};
 
 // Qt's decoders fill in whatever is missing from a file that ends early and report success.
-// This file notes the reads that show the decoder ran out of data.
+// This file notes the reads that show the decoder ran out of data. It can also end before the file
+// does, so that no decoder reads (or keeps in memory) more than a picture can need.
 class WatchedFile : public QFile {
 public:
     using QFile::QFile;
@@ -51,10 +54,14 @@ public:
     // only asking again at the end shows they needed more.
     bool endedEarly(const QByteArray& format) const { return format == "bmp" ? m_shortRead : m_emptyRead; }
 
+    void setLimit(qint64 bytes) { m_limit = bytes; }
+    qint64 size() const override { return std::min(QFile::size(), m_limit); }
+    bool atEnd() const override { return pos() >= m_limit || QFile::atEnd(); }
+
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const qint64 n = QFile::readData(data, maxSize);
+        const qint64 n = QFile::readData(data, std::clamp<qint64>(m_limit - pos(), 0, maxSize));
         if (n >= 0 && n < maxSize) {
             m_shortRead = true;
             m_emptyRead = m_emptyRead || n == 0;
@@ -65,6 +72,7 @@ protected:
 private:
     bool m_shortRead = false;
     bool m_emptyRead = false;
+    qint64 m_limit = std::numeric_limits<qint64>::max();
 };
 
 RuntimeError invalidPicture()
@@ -93,6 +101,13 @@ QImage opaque(QImage image)
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(0, 0, image);
     return flat;
+}
+
+// Qt's BMP reader reports a top-down bitmap's height as the file stores it: negative.
+QSize declaredSize(QImageReader& reader, const QByteArray& format)
+{
+    const QSize size = reader.size();
+    return format == "bmp" ? QSize(size.width(), std::abs(size.height())) : size;
 }
 
 bool isMetafile(const QString& path, QFile& file)
@@ -160,15 +175,21 @@ QImage load(const QString& path, const QSize& printSize)
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     const QByteArray format = reader.format();
+    if (isQtPicture(format) || isOtherPicture(format)) {
+        // The size the header declares bounds what the decoder may allocate, and how much of the
+        // file it may read: a header lies near the start, the rest within what its pixels can need.
+        file.setLimit(PictureLimits::MetadataBytes);
+        const QSize declared = declaredSize(reader, format);
+        if (!PictureLimits::acceptable(declared))
+            throw invalidPicture();
+        file.setLimit(PictureLimits::fileBytes(declared));
+    }
     if (format == "jpeg" || format == "jpg") {
         file.seek(0);
         const WholeFile whole(file);
         return JpegDecoder::decode(whole.bytes(), printSize);
     }
     if (isQtPicture(format)) {
-        // The size the header declares bounds what the decoder may allocate.
-        if (!PictureLimits::acceptable(reader.size()))
-            throw invalidPicture();
         if (format == "gif" || format == "bmp") {
             file.seek(0);
             const QByteArray data = file.readAll();
@@ -184,8 +205,6 @@ QImage load(const QString& path, const QSize& printSize)
         return opaque(std::move(image));
     }
     if (isOtherPicture(format)) {
-        if (!PictureLimits::acceptable(reader.size()))
-            throw invalidPicture();
         QImage image;
         if (!reader.read(&image))
             throw invalidPicture();

@@ -9,10 +9,22 @@ namespace tessaly::PictureLimits {
 inline constexpr qint64 MaxPixels = 128'000'000;
 // Metafiles are small drawings; a larger file is refused before it is read.
 inline constexpr qint64 MaxMetafileBytes = 64 * 1024 * 1024;
+// Room for what a file carries besides its pixels (colour profiles of up to 16 MB, thumbnails, text):
+// a header further in than this is no picture's.
+inline constexpr qint64 MetadataBytes = 32 * 1024 * 1024;
+// The deepest pixels a format stores: four 32-bit floating-point channels.
+inline constexpr qint64 MaxBytesPerPixel = 16;
 
 inline bool acceptable(const QSize& size)
 {
     return size.width() > 0 && size.height() > 0 && qint64(size.width()) * size.height() <= MaxPixels;
+}
+
+// The most of a file that a picture of this size can need, uncompressed at the deepest format and with
+// its metadata; what follows is not read, so memory follows the picture and not the file.
+inline qint64 fileBytes(const QSize& size)
+{
+    return qint64(size.width()) * size.height() * MaxBytesPerPixel + MetadataBytes;
 }
 
 } // namespace tessaly::PictureLimits

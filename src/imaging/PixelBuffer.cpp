@@ -1,9 +1,13 @@
 #include "imaging/PixelBuffer.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <limits>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace tessaly::PixelBuffer {
 
@@ -87,6 +91,16 @@ std::shared_ptr<char> allocateBytes(qint64 bytes)
     if (!mapping)
         return {};
     return std::shared_ptr<char>(static_cast<char*>(mapping->start), [mapping](char*) { unmap(mapping); });
+}
+
+qint64 availableBytes()
+{
+    constexpr char Field[] = "MemAvailable:";
+    std::ifstream meminfo("/proc/meminfo");
+    for (std::string line; std::getline(meminfo, line);)
+        if (line.rfind(Field, 0) == 0)
+            return qint64(std::strtoll(line.c_str() + sizeof Field - 1, nullptr, 10)) * 1024;
+    return qint64(sysconf(_SC_AVPHYS_PAGES)) * sysconf(_SC_PAGESIZE);
 }
 
 } // namespace tessaly::PixelBuffer

@@ -21,4 +21,8 @@ QImage allocate(const QSize& size, QImage::Format format, Pages pages = Pages::O
 // cannot be had.
 std::shared_ptr<char> allocateBytes(qint64 bytes);
 
+// The memory the system can give without swapping, as it reports it: more than that, taken on trust,
+// gets the program killed half-way through filling it.
+qint64 availableBytes();
+
 } // namespace tessaly::PixelBuffer

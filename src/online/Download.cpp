@@ -4,6 +4,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+#include <limits>
+
 namespace tessaly {
 
 namespace {
@@ -31,10 +34,30 @@ RuntimeError networkError(QNetworkReply::NetworkError code)
     case QNetworkReply::ProtocolUnknownError:
     case QNetworkReply::InsecureRedirectError:
         return RuntimeError::of(Err::AddressRefused);
+    case QNetworkReply::TooManyRedirectsError:
+        return RuntimeError::of(Err::TooManyRedirects);
     default:
         return RuntimeError::of(Err::TransferCut);
     }
 }
+
+// A length header given twice with different values (Qt joins them with commas), or one that is no
+// number, confirms nothing.
+std::optional<qint64> declaredLength(const QByteArray& header)
+{
+    qint64 length = -1;
+    for (const QByteArray& part : header.split(',')) {
+        bool ok = false;
+        const qint64 value = part.trimmed().toLongLong(&ok);
+        if (!ok || value < 0 || (length >= 0 && value != length))
+            return std::nullopt;
+        length = value;
+    }
+    return length;
+}
+
+constexpr qint64 DeadlineBaseMs = 60000;
+constexpr qint64 SlowLineBytesPerSecond = 32 * 1024;
 
 } // namespace
 
@@ -44,6 +67,8 @@ Download::Download(QObject* parent)
     m_idle.setSingleShot(true);
     m_idle.setInterval(DefaultIdleTimeout);
     connect(&m_idle, &QTimer::timeout, this, [this] { fail(RuntimeError::of(Err::TimedOut)); });
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] { fail(RuntimeError::of(Err::TimedOut)); });
 }
 
 Download::~Download()
@@ -54,6 +79,16 @@ Download::~Download()
 void Download::setIdleTimeout(int milliseconds)
 {
     m_idle.setInterval(milliseconds);
+}
+
+void Download::setDeadline(int milliseconds)
+{
+    m_deadlineMs = milliseconds;
+}
+
+qint64 Download::deadlineFor(qint64 sizeLimit)
+{
+    return DeadlineBaseMs + sizeLimit * 1000 / SlowLineBytesPerSecond;
 }
 
 void Download::setBodyCheck(std::function<std::optional<RuntimeError>(const QByteArray&)> check)
@@ -82,7 +117,10 @@ void Download::start(const QUrl& address, const QString& target, qint64 sizeLimi
         return failLater(RuntimeError::of(Err::PathFileAccess));
     }
     QNetworkRequest request(address);
+    // Qt would ask for gzip itself, and it takes a compressed stream that stops early for a whole one.
+    request.setRawHeader("Accept-Encoding", "identity");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     m_reply = m_network.get(request);
@@ -90,7 +128,10 @@ void Download::start(const QUrl& address, const QString& target, qint64 sizeLimi
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
     connect(m_reply, &QNetworkReply::redirected, this, &Download::onRedirected);
+    m_visited = {address};
     m_idle.start();
+    m_deadline.start(int(std::min<qint64>(m_deadlineMs.value_or(deadlineFor(sizeLimit)),
+                                          std::numeric_limits<int>::max())));
 }
 
 void Download::abort()
@@ -107,6 +148,10 @@ void Download::onRedirected(const QUrl& address)
 {
     if (!isWebAddress(address))
         return fail(RuntimeError::of(Err::AddressRefused));
+    // A loop is known at its first return; Qt itself may end one as an answer of no status.
+    if (m_visited.contains(address) || m_visited.size() > MaxRedirects)
+        return fail(RuntimeError::of(Err::TooManyRedirects));
+    m_visited.insert(address);
     m_idle.start();
     emit m_reply->redirectAllowed();
 }
@@ -115,13 +160,20 @@ void Download::onMetaData()
 {
     m_idle.start();
     const int code = status();
-    if (code >= 300 && code < 400)
-        return; // the redirect is decided in onRedirected
+    if (code < 200 || (code >= 300 && code < 400))
+        return; // an interim answer, or a redirect, which onRedirected decides
     if (code != 200)
         return fail(httpError(code, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
-    bool known = false;
-    const qint64 length = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-    m_total = known && length >= 0 ? length : -1;
+    // The body is whole when it reaches the one length given, or when its chunks end with their end
+    // mark (Qt reports a chunked body that stops early). A compressed one was not asked for.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    const bool chunked = m_reply->rawHeader("Transfer-Encoding").toLower().contains("chunked");
+    const bool lengthGiven = m_reply->hasRawHeader("Content-Length");
+    const std::optional<qint64> length =
+        lengthGiven ? declaredLength(m_reply->rawHeader("Content-Length")) : std::optional<qint64>(-1);
+    if ((!encoding.isEmpty() && encoding != "identity") || chunked == lengthGiven || !length)
+        return fail(RuntimeError::of(Err::LengthUnconfirmed));
+    m_total = *length;
     if (m_total > m_limit)
         return fail(RuntimeError::of(Err::TooLarge));
     emit progress(0, m_total);
@@ -154,9 +206,14 @@ void Download::onFinished()
     if (!m_reply)
         return;
     const int code = status();
+    if (m_reply->error() == QNetworkReply::TooManyRedirectsError)
+        return fail(RuntimeError::of(Err::TooManyRedirects));
     // A redirect that ends the transfer is one Qt would not follow to a web address.
     if (code >= 300 && code < 400 && m_reply->hasRawHeader("Location"))
         return fail(RuntimeError::of(Err::AddressRefused));
+    // An interim status is no answer: the connection ended before one came.
+    if (code > 0 && code < 200)
+        return fail(RuntimeError::of(Err::TransferCut));
     if (code != 0 && code != 200)
         return fail(httpError(code, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
     if (m_reply->error() != QNetworkReply::NoError)
@@ -198,6 +255,7 @@ void Download::release()
 {
     m_pendingFailure = false;
     m_idle.stop();
+    m_deadline.stop();
     m_body.clear();
     if (QNetworkReply* reply = m_reply) {
         m_reply = nullptr;

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,17 +21,25 @@ namespace tessaly {
 
 // One GET of an http or https address into a file. The body goes to a temporary file beside the
 // target, which replaces the target only when the whole body arrived with status 200: a failed, cut
-// or refused transfer leaves the old file as it was.
+// or refused transfer leaves the old file as it was. The body is asked for as it is (no compression)
+// and must arrive whole by a length the server gives, or by chunks that end with their end mark:
+// a body the server ends by closing the connection, or of two lengths, cannot be told from a cut one.
 class Download : public QObject {
     Q_OBJECT
 public:
     static constexpr int DefaultIdleTimeout = 30000;
+    // Redirects followed before the transfer is given up as a loop.
+    static constexpr int MaxRedirects = 10;
 
     explicit Download(QObject* parent = nullptr);
     ~Download() override;
 
     // Time without a byte after which the transfer is given up; applies at once.
     void setIdleTimeout(int milliseconds);
+    // Time the whole transfer may take, from the next start on. By default a minute and what the size
+    // limit takes at a slow line's rate, so a server sending a byte now and then cannot hold it forever.
+    void setDeadline(int milliseconds);
+    static qint64 deadlineFor(qint64 sizeLimit);
     // A look at the complete body before it replaces the target; an error keeps the target as it
     // was. The body is then also kept in memory, so only for small files.
     void setBodyCheck(std::function<std::optional<RuntimeError>(const QByteArray& body)> check);
@@ -63,6 +72,9 @@ private:
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
     QTimer m_idle;
+    QTimer m_deadline;
+    std::optional<int> m_deadlineMs;
+    QSet<QUrl> m_visited; // the address asked for and every redirect's
     std::function<std::optional<RuntimeError>(const QByteArray&)> m_check;
     QByteArray m_body;
     qint64 m_limit = 0;

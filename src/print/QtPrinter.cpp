@@ -1,6 +1,7 @@
 #include "print/QtPrinter.h"
 
 #include "base/RuntimeError.h"
+#include "print/DevicePixels.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -81,8 +82,8 @@ QPageLayout::Orientation pageOrientation(int orientation)
 // a smaller picture goes as it is and the device stretches it.
 QImage atPrintSize(const QImage& picture, const QSizeF& devicePixels)
 {
-    const QSize size(std::clamp(qRound(devicePixels.width()), 1, picture.width()),
-                     std::clamp(qRound(devicePixels.height()), 1, picture.height()));
+    const QSize size(DevicePixels::clamped(devicePixels.width(), 1, picture.width()),
+                     DevicePixels::clamped(devicePixels.height(), 1, picture.height()));
     if (size == picture.size())
         return picture;
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -392,7 +393,9 @@ void QtPrinter::endDocument()
                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.text);
                 continue;
             }
-            const std::tuple key(item.picture.cacheKey(), qRound(device.width()), qRound(device.height()));
+            const std::tuple key(item.picture.cacheKey(),
+                                 DevicePixels::clamped(device.width(), 1, item.picture.width()),
+                                 DevicePixels::clamped(device.height(), 1, item.picture.height()));
             auto found = scaled.find(key);
             if (found == scaled.end()) {
                 QImage picture = atPrintSize(item.picture, device.size());

@@ -1,5 +1,7 @@
 #include "settings/IniFileWriter.h"
 
+#include "settings/InPlaceRewrite.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -42,23 +45,24 @@ int IniFileWriter::readFile(const QByteArray& path, QByteArray& bytes)
     }
     ::close(fd);
     if (error == 0)
-        bytes = data;
+        bytes = InPlaceRewrite::content(data);
     return error;
 }
 
 namespace {
 
-int writeAll(int fd, const QByteArray& bytes)
+int writeAt(int fd, const QByteArray& bytes, off_t at)
 {
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t count = ::write(fd, data, std::size_t(left));
+        const ssize_t count = ::pwrite(fd, data, std::size_t(left), at);
         if (count < 0 && errno != EINTR)
             return errno;
         if (count > 0) {
             data += count;
             left -= count;
+            at += count;
         }
     }
     return 0;
@@ -75,14 +79,31 @@ QByteArray nameOf(const QByteArray& path)
     return path.sliced(path.lastIndexOf('/') + 1);
 }
 
-// Temporary files of this target are "." + name + "." + six characters.
-QByteArray temporaryPrefix(const QByteArray& target)
+// Files of this program beside the target: "." + name + "." + what they are for.
+QByteArray hiddenPrefix(const QByteArray& target)
 {
     return '.' + nameOf(target) + '.';
 }
 
+// Temporary files are the prefix, a word no user would pick for a file name and six characters.
+constexpr char TemporaryMark[] = "tessaly-new-";
+constexpr int UniqueChars = 6; // as mkostemp fills them in
+
+QByteArray temporaryPrefix(const QByteArray& target)
+{
+    return hiddenPrefix(target) + TemporaryMark;
+}
+
+bool isUniquePart(QByteArrayView part)
+{
+    return part.size() == UniqueChars && std::all_of(part.begin(), part.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
+
 // A writer killed between creating its temporary file and renaming it leaves the temporary behind;
-// under the lock no other writer is between those steps, so every such file is an orphan.
+// under the lock no other writer is between those steps, so every such file is an orphan. Only a
+// plain file of our own by that name is one: anything else there is the user's.
 void removeOrphans(const QByteArray& target)
 {
     const QByteArray folder = folderOf(target);
@@ -92,8 +113,12 @@ void removeOrphans(const QByteArray& target)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (name.size() == prefix.size() + 6 && name.startsWith(prefix))
-            ::unlink((folder + '/' + name).constData());
+        if (!name.startsWith(prefix) || !isUniquePart(QByteArrayView(name).sliced(prefix.size())))
+            continue;
+        const QByteArray path = folder + '/' + name;
+        struct stat info {};
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            ::unlink(path.constData());
     }
     ::closedir(dir);
 }
@@ -101,15 +126,16 @@ void removeOrphans(const QByteArray& target)
 // An exclusive flock on a lock file beside the target, or on the target itself when the folder
 // cannot take one. The kernel drops the lock with the process, so a killed writer blocks nobody.
 // The lock file is removed on release; a writer that locked a file already removed tries again.
+// A lock needs no writing, so one left by another user's writer still serves.
 class WriterLock {
 public:
     explicit WriterLock(const QByteArray& target)
-        : m_lockPath(folderOf(target) + '/' + temporaryPrefix(target) + "lock")
+        : m_lockPath(folderOf(target) + '/' + hiddenPrefix(target) + "lock")
     {
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::milliseconds(IniFileWriter::LockTimeoutMs);
         for (;;) {
-            m_fd = ::open(m_lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            m_fd = ::open(m_lockPath.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
             if (m_fd < 0) {
                 m_lockPath.clear();
                 m_fd = ::open(target.constData(), O_RDONLY | O_CLOEXEC);
@@ -161,19 +187,32 @@ private:
     int m_error = 0;
 };
 
+// Through a record after the old content (InPlaceRewrite), so that a kill at any moment leaves a file
+// that reads as the old content or the new one.
 int rewriteInPlace(const QByteArray& target, const QByteArray& bytes)
 {
     const int fd = ::open(target.constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int error = writeAll(fd, bytes);
-    if (error == 0 && ::ftruncate(fd, bytes.size()) != 0)
-        error = errno;
+    struct stat old {};
+    int error = ::fstat(fd, &old) == 0 ? 0 : errno;
+    if (error == 0)
+        error = writeAt(fd, InPlaceRewrite::record(old.st_size, bytes), old.st_size);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
+    if (error != 0) {
+        // The file still reads as before; what was written of the record goes, here or at the next read.
+        if (::ftruncate(fd, old.st_size) == 0)
+            ::fsync(fd);
+        ::close(fd);
+        return error;
+    }
+    // From here the record holds the new content: should the switch fail, the next read and write
+    // take it from there.
+    if (writeAt(fd, bytes, 0) == 0 && ::fsync(fd) == 0 && ::ftruncate(fd, bytes.size()) == 0)
+        ::fsync(fd);
+    ::close(fd);
+    return 0;
 }
 
 int replaceThroughTemporary(const QByteArray& target, const QByteArray& bytes)
@@ -204,7 +243,7 @@ int replaceThroughTemporary(const QByteArray& target, const QByteArray& bytes)
         ::unlink(temporary.constData());
         return rewriteInPlace(target, bytes);
     }
-    int error = ::fchmod(fd, mode) == 0 ? writeAll(fd, bytes) : errno;
+    int error = ::fchmod(fd, mode) == 0 ? writeAt(fd, bytes, 0) : errno;
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)

@@ -32,6 +32,16 @@ const Key Keys[] = {
     {&Details, "COVERS", &TemplateFile::COVERS},
 };
 
+// A read takes away the spaces around a value and then one pair of matching quotes, so a value they
+// would change (a name 'Box' in quotes) goes inside one more pair.
+QString asWritten(const QString& value)
+{
+    const bool quoted = value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+                        value.back() == value.front();
+    const bool spaced = value != value.trimmed();
+    return quoted || spaced ? QLatin1Char('"') + value + QLatin1Char('"') : value;
+}
+
 } // namespace
 
 TemplateFile TemplateFile::read(const QString& path)
@@ -80,7 +90,7 @@ bool TemplateFile::write(const QString& path, QString* error) const
     ini.setFilename(temporary);
     for (const Key& key : Keys) {
         const QString& value = this->*key.field;
-        if (!value.isEmpty() && !ini.WriteValue(*key.section, QString::fromLatin1(key.name), value)) {
+        if (!value.isEmpty() && !ini.WriteValue(*key.section, QString::fromLatin1(key.name), asWritten(value))) {
             *error = ini.LastErrorDescription();
             QFile::remove(temporary);
             return false;

@@ -48,6 +48,22 @@ bool atLeast(const QString& cm, double threshold)
     return value && *value >= threshold;
 }
 
+// A number a sheet cannot hold is damage, like an empty value: a position off the sheet's edge, a size
+// of nothing or one far past any sheet. Text that is no number is taken as it is and fails at printing.
+constexpr double MaxCm = 100.0;
+constexpr double MinSizeCm = 0.1;
+
+bool missingOrOffSheet(const QString& x, const QString& y, const QString& w, const QString& h)
+{
+    if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
+        return true;
+    const auto outside = [](const QString& text, double low) {
+        const std::optional<double> value = centimetres(text);
+        return value && !(*value >= low && *value <= MaxCm);
+    };
+    return outside(x, 0.0) || outside(y, 0.0) || outside(w, MinSizeCm) || outside(h, MinSizeCm);
+}
+
 } // namespace
 
 std::optional<int> TemplateLoad::image1WidthFor(const QString& cm)
@@ -70,7 +86,7 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
 {
     TemplateLoad load;
     load.layout = current;
-    if (file.X1.isEmpty() || file.Y1.isEmpty() || file.W1.isEmpty() || file.H1.isEmpty())
+    if (missingOrOffSheet(file.X1, file.Y1, file.W1, file.H1))
         return load;
 
     CoverLayout& l = load.layout;
@@ -99,7 +115,7 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
         load.image2Width = load.image2Height = SlotOffSize;
         return load;
     }
-    if (file.X2.isEmpty() || file.Y2.isEmpty() || file.W2.isEmpty() || file.H2.isEmpty()) {
+    if (missingOrOffSheet(file.X2, file.Y2, file.W2, file.H2)) {
         load.outcome = Outcome::CorruptSlot2;
         return load;
     }

@@ -1,6 +1,7 @@
 // Scans from the SANE `test` backend: devices, options, picture sizes, frame layouts,
 // cancelling, device failures, the scanning program and the scan file.
 
+#include "MemoryLimit.h"
 #include "SaneTestBackend.h"
 #include "acquire/SaneLibrary.h"
 #include "acquire/SaneScanner.h"
@@ -110,6 +111,14 @@ QByteArray data(quint32 slot, quint32 length)
     return message(ScanStream::Tag::Data, QByteArray(reinterpret_cast<const char*>(&d), sizeof d));
 }
 
+// A frame as a backend may describe it: any type number and any size.
+QByteArray rawFrame(qint32 type, qint32 bytesPerLine, qint32 pixelsPerLine, qint32 lines, qint32 depth)
+{
+    const qint32 fields[] = {type, SANE_TRUE, bytesPerLine, pixelsPerLine, lines, depth};
+    static_assert(sizeof fields == sizeof(SANE_Parameters));
+    return message(ScanStream::Tag::Frame, QByteArray(reinterpret_cast<const char*>(fields), sizeof fields));
+}
+
 QByteArray failure(const QByteArray& text)
 {
     const qint32 status = SANE_STATUS_COVER_OPEN;
@@ -139,6 +148,8 @@ private slots:
     void waitingScanningProgramGoneBeforeTheScan();
     void brokenScanningProgram_data();
     void brokenScanningProgram();
+    void impossibleFrames_data();
+    void impossibleFrames();
     void cancelReachesAScanningProgramThatIgnoresIt();
     void jobWritesTheScanFile();
     void jobReportsFailureAndCancel();
@@ -483,6 +494,56 @@ void tst_SaneScanner::brokenScanningProgram()
     QCOMPARE(scanner.resolution(), 50);
     QVERIFY(scanner.scan());
     QCOMPARE(scanningPrograms().size(), 1);
+}
+
+void tst_SaneScanner::impossibleFrames_data()
+{
+    QTest::addColumn<QByteArray>("stream");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("text");
+    // A row of data and the end of the frame, where a frame got that far.
+    const int width = 70'000'000;
+    QByteArray row;
+    for (qint64 sent = 0; sent < width / 8; sent += ScanStream::Chunk)
+        row += data(quint32(sent / ScanStream::Chunk % ScanStream::Slots), ScanStream::Chunk);
+    row += message(ScanStream::Tag::FrameEnd);
+    QTest::newRow("frame type 255") << rawFrame(255, 30, 10, 10, 8) + row << int(Err::DeviceIO)
+                                    << "frame of unknown type 255";
+    QTest::newRow("lineart 70,000,000 pixels wide") << rawFrame(SANE_FRAME_GRAY, width / 8, width, 1, 1) + row
+                                                    << int(Err::OutOfMemory) << "Out of memory";
+    QTest::newRow("16-bit colour of 60 GB") << rawFrame(SANE_FRAME_RGB, 600'000, 100'000, 100'000, 16) + row
+                                            << int(Err::OutOfMemory) << "Out of memory";
+    // 4800 dpi over A4 in 16-bit colour: 13 GB of frame and 9 GB of picture.
+    QTest::newRow("4800 dpi A4 in 16-bit colour") << rawFrame(SANE_FRAME_RGB, 39'685 * 6, 39'685, 56'125, 16) + row
+                                                  << int(Err::OutOfMemory) << "Out of memory";
+    QTest::newRow("8-bit colour of 24 GB") << rawFrame(SANE_FRAME_RGB, 240'000, 80'000, 100'000, 8) + row
+                                           << int(Err::OutOfMemory) << "Out of memory";
+}
+
+// A frame the program cannot take, for its type or its size on this machine, fails the scan
+// with a clear error instead of ending the program; the scanner scans again afterwards. The
+// address space is held to a little more than the test has, so no machine holds these frames.
+void tst_SaneScanner::impossibleFrames()
+{
+    QFETCH(QByteArray, stream);
+    QFETCH(int, error);
+    QFETCH(QString, text);
+    SaneScanner scanner(QStringLiteral("test:0"));
+    scanner.setResolution(50);
+    {
+        const OtherScanningProgram other(fakeProgram(QStringLiteral("impossible"), stream));
+        const test::MemoryLimit limit(qint64(2) << 30);
+        QVERIFY(limit.active());
+        ScanJob job(scanner, m_files.filePath(QStringLiteral("impossible.bmp")));
+        QSignalSpy finished(&job, &ScanJob::finished);
+        job.start();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(job.outcome(), ScanJob::Outcome::Failed);
+        QCOMPARE(job.error().number, error);
+        QVERIFY2(job.error().description.contains(text), qPrintable(job.error().description));
+        QCOMPARE(scanningPrograms().size(), 1);
+    }
+    QVERIFY(scanner.scan());
 }
 
 // A program that ignores the cancel, as one stuck in a backend does, is killed in the end.

@@ -1,5 +1,6 @@
 #include "HttpTestServer.h"
 
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -17,6 +18,27 @@ QByteArray reason(int status)
     case 500: return "Internal Server Error";
     default: return "Status";
     }
+}
+
+QByteArray gzip(const QByteArray& bytes)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-n")});
+    gzip.write(bytes);
+    gzip.closeWriteChannel();
+    gzip.waitForFinished(30000);
+    return gzip.readAllStandardOutput();
+}
+
+QByteArray chunked(const QByteArray& body)
+{
+    constexpr qsizetype ChunkSize = 1000;
+    QByteArray out;
+    for (qsizetype at = 0; at < body.size(); at += ChunkSize) {
+        const QByteArray chunk = body.mid(at, ChunkSize);
+        out += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
+    }
+    return out + "0\r\n\r\n";
 }
 
 } // namespace
@@ -74,21 +96,54 @@ void HttpTestServer::answer(QTcpSocket* socket)
     socket->setProperty("answered", true);
     const QByteArray path = request.split(' ').value(1);
     ++m_requests[path];
+    m_lastRequests.insert(path, request.left(request.indexOf("\r\n\r\n")));
     const Reply reply = m_replies.value(path, Reply{404, "no such file"});
     if (reply.kind == Kind::Silent)
         return;
 
+    QByteArray body = reply.body;
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
-    if (reply.kind == Kind::Normal)
-        head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    else if (reply.kind == Kind::CutShort)
-        head += "Content-Length: " + QByteArray::number(reply.claimedLength) + "\r\n";
+    switch (reply.kind) {
+    case Kind::Normal:
+    case Kind::Trickle: head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n"; break;
+    case Kind::CutShort: head += "Content-Length: " + QByteArray::number(reply.claimedLength) + "\r\n"; break;
+    case Kind::TwoLengths:
+        head += "Content-Length: " + QByteArray::number(body.size()) + "\r\nContent-Length: " +
+                QByteArray::number(reply.claimedLength) + "\r\n";
+        break;
+    case Kind::Endless: head += "Transfer-Encoding: chunked\r\n"; break;
+    case Kind::Chunked:
+    case Kind::ChunkedCut:
+        head += "Transfer-Encoding: chunked\r\n";
+        body = chunked(body);
+        if (reply.kind == Kind::ChunkedCut)
+            body.truncate(body.size() / 2);
+        break;
+    case Kind::GzipCut:
+    case Kind::GzipCutWithLength:
+        body = gzip(body);
+        head += "Content-Encoding: gzip\r\n";
+        if (reply.kind == Kind::GzipCutWithLength)
+            head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+        body.truncate(body.size() / 2);
+        break;
+    default: break;
+    }
     for (const auto& [name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
+    if (reply.kind == Kind::Trickle) {
+        auto* pump = new QTimer(socket);
+        connect(pump, &QTimer::timeout, socket, [socket, body, sent = qsizetype(0)]() mutable {
+            if (sent < body.size())
+                socket->write(body.mid(sent++, 1));
+        });
+        pump->start(TrickleMs);
+        return;
+    }
     if (reply.kind == Kind::Endless) {
-        const QByteArray block(64 * 1024, 'x');
+        const QByteArray block = "10000\r\n" + QByteArray(64 * 1024, 'x') + "\r\n";
         auto* pump = new QTimer(socket);
         connect(pump, &QTimer::timeout, socket, [socket, block] {
             if (socket->bytesToWrite() < 4 * block.size())
@@ -97,7 +152,7 @@ void HttpTestServer::answer(QTcpSocket* socket)
         pump->start(1);
         return;
     }
-    socket->write(reply.body);
+    socket->write(body);
     socket->disconnectFromHost();
 }
 

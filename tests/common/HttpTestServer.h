@@ -15,12 +15,19 @@ class HttpTestServer : public QObject {
     Q_OBJECT
 public:
     enum class Kind {
-        Normal,   // status, Content-Length and the whole body
-        NoLength, // the body, ended by closing the connection
-        CutShort, // a Content-Length of `claimedLength`, then less body and a closed connection
-        Silent,   // the request is taken and never answered
-        Endless,  // body without length, sent until the client gives up
+        Normal,            // status, Content-Length and the whole body
+        NoLength,          // the body, ended by closing the connection
+        CutShort,          // a Content-Length of `claimedLength`, then less body and a closed connection
+        Silent,            // the request is taken and never answered
+        Endless,           // body in chunks, sent until the client gives up
+        Chunked,           // the body in chunks, closed by the end mark
+        ChunkedCut,        // the first chunks of the body, then a closed connection
+        GzipCut,           // the body gzip-compressed whatever was asked for, cut in the middle
+        GzipCutWithLength, // the same after a Content-Length of the whole compressed body
+        TwoLengths,        // Content-Length headers of the body's size and of `claimedLength`, then the body
+        Trickle,           // Content-Length, then one byte of the body every TrickleMs
     };
+    static constexpr int TrickleMs = 100;
     struct Reply {
         Reply(int status = 200, QByteArray body = {}, Kind kind = Kind::Normal, qint64 claimedLength = -1,
               QList<QPair<QByteArray, QByteArray>> headers = {})
@@ -45,6 +52,8 @@ public:
     // "http://127.0.0.1:port", the form the server keys of Settings.ini take.
     QString base() const;
     int requests(const QByteArray& path) const { return m_requests.value(path); }
+    // The header lines of the last request for a path.
+    QByteArray lastRequest(const QByteArray& path) const { return m_lastRequests.value(path); }
 
     // An address on which nothing listens.
     static QUrl refusingUrl(const QByteArray& path);
@@ -55,6 +64,7 @@ private:
     QTcpServer m_server;
     QHash<QByteArray, Reply> m_replies;
     QHash<QByteArray, int> m_requests;
+    QHash<QByteArray, QByteArray> m_lastRequests;
 };
 
 } // namespace tessaly::test

@@ -54,7 +54,8 @@ QHash<QString, QStringList> otherSections(CDS_CIni& ini, const QString& written)
     QStringList names;
     ini.Enum_SectionNames(names);
     for (const QString& name : names) {
-        if (name.compare(written, Qt::CaseInsensitive) == 0 || sections.contains(name.toLower()))
+        // Names are matched without their surrounding spaces, as the store reads them.
+        if (name.trimmed().compare(written, Qt::CaseInsensitive) == 0 || sections.contains(name.toLower()))
             continue;
         QStringList keys, values;
         ini.ReadSection(name, keys, values);
@@ -131,6 +132,20 @@ void templateFile(const uint8_t* data, size_t size)
     const TemplateLoad load = TemplateLoad::plan(file, CoverLayout{});
     load.image1(QRect(24, 144, 241, 177));
     load.image2(QRect(360, 144, 169, 177));
+    // A number off the sheet makes the template corrupt; text that is no number fails at printing.
+    const auto onSheet = [](const QString& cm) {
+        try {
+            const double value = CoverLayout::number(cm);
+            return value >= 0 && value <= 100;
+        } catch (const RuntimeError&) {
+            return true;
+        }
+    };
+    const CoverLayout& l = load.layout;
+    if (load.outcome != TemplateLoad::Outcome::Corrupt)
+        check(onSheet(l.x1) && onSheet(l.y1) && onSheet(l.w1) && onSheet(l.h1), "slot 1 lies on the sheet");
+    if (load.outcome == TemplateLoad::Outcome::TwoCovers)
+        check(onSheet(l.x2) && onSheet(l.y2) && onSheet(l.w2) && onSheet(l.h2), "slot 2 lies on the sheet");
     QFile::remove(path);
 }
 

@@ -1,4 +1,5 @@
 #include "EncodedPicture.h"
+#include "PictureBytes.h"
 #include "TestSupport.h"
 #include "base/RuntimeError.h"
 #include "imaging/PictureFile.h"
@@ -215,6 +216,56 @@ private slots:
         QCOMPARE(loaded.error, expected);
         // Decoder buffers included, a load stays within twice its picture and a little more.
         const qint64 picture = expected == 0 ? qint64(loaded.size.width()) * loaded.size.height() * 4 : 0;
+        QVERIFY2(loaded.peakGrowth <= 2 * picture + 64 * 1024 * 1024,
+                 qPrintable(QStringLiteral("peak grew by %1 MB").arg(loaded.peakGrowth >> 20)));
+    }
+
+    // Files as other programs write them load as the same picture stored the usual way: a top-down
+    // bitmap (negative height), and pictures followed by gigabytes of zeros (sparse on disk), of which
+    // only what the picture can need is read.
+    void unusualFiles_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("twin");
+        // 2 x 2, top row red and green, bottom row blue and white; rows of 8 bytes, blue first.
+        const QByteArray top("\0\0\xFF\0\xFF\0\0\0", 8), bottom("\xFF\0\0\xFF\xFF\xFF\0\0", 8);
+        const QByteArray topDown = test::bmpHeader(2, -2, 24) + top + bottom;
+        QCOMPARE(topDown.size(), 70);
+        const QString bottomUp = file("bottom-up.bmp", test::bmpHeader(2, 2, 24) + bottom + top);
+        QTest::newRow("top-down bmp of 2x2") << file("top-down.bmp", topDown) << bottomUp;
+        QByteArray rows;
+        const QImage picture = photo(400, 300);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                rows.append(char(qBlue(picture.pixel(x, y)))).append(char(qGreen(picture.pixel(x, y))))
+                    .append(char(qRed(picture.pixel(x, y))));
+        QTest::newRow("top-down bmp of 400x300")
+            << file("top-down-400.bmp", test::bmpHeader(400, -300, 24) + rows)
+            << file("bottom-up-400.bmp", test::encoded(picture, "bmp"));
+
+        const QByteArray png = test::encoded(photo(), "png");
+        const QList<std::pair<const char*, QByteArray>> pictures = {
+            {"jpg", test::encoded(photo(), "jpeg")},
+            {"gif", test::converted(png, {}, "gif")},
+            {"bmp", test::encoded(photo(), "bmp")},
+            {"png", png},
+        };
+        for (const auto& [name, bytes] : pictures) {
+            const QString twin = file(QStringLiteral("plain.") + name, bytes);
+            const QString tailed = file(QStringLiteral("tailed.") + name, bytes);
+            QVERIFY(QFile(tailed).resize(bytes.size() + (qint64(2) << 30)));
+            QTest::addRow("%s followed by 2 GB of zeros", name) << tailed << twin;
+        }
+    }
+    void unusualFiles()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, twin);
+        const QImage expected = PictureFile::load(twin);
+        const Loaded loaded = loadMeasured(path);
+        QCOMPARE(loaded.error, 0);
+        QCOMPARE(PictureFile::load(path), expected);
+        const qint64 picture = qint64(expected.width()) * expected.height() * 4;
         QVERIFY2(loaded.peakGrowth <= 2 * picture + 64 * 1024 * 1024,
                  qPrintable(QStringLiteral("peak grew by %1 MB").arg(loaded.peakGrowth >> 20)));
     }

@@ -50,8 +50,8 @@ private slots:
         QTest::addColumn<qint64>("total");
         const QByteArray body = QByteArray(300000, 'a') + "end";
         QTest::newRow("with length") << HttpTestServer::Reply{200, body} << qint64(body.size());
-        QTest::newRow("without length")
-            << HttpTestServer::Reply{200, body, HttpTestServer::Kind::NoLength} << qint64(-1);
+        QTest::newRow("in chunks, without length")
+            << HttpTestServer::Reply{200, body, HttpTestServer::Kind::Chunked} << qint64(-1);
         QTest::newRow("empty body") << HttpTestServer::Reply{200, QByteArray()} << qint64(0);
     }
     void storesTheWholeBody()
@@ -72,6 +72,8 @@ private slots:
         QCOMPARE(progress.last().at(0).toLongLong(), qint64(reply.body.size()));
         QCOMPARE(progress.last().at(1).toLongLong(), total);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("CvrS.bin")});
+        // Asked for as it is: a compressed body that stops early would pass for a whole one.
+        QVERIFY(server.lastRequest("/f").contains("\r\nAccept-Encoding: identity"));
     }
 
     void followsWebRedirects()
@@ -93,32 +95,56 @@ private slots:
         using K = HttpTestServer::Kind;
         QTest::addColumn<HttpTestServer::Reply>("reply");
         QTest::addColumn<int>("error");
-        QTest::newRow("404") << HttpTestServer::Reply{404, "gone"} << 404;
-        QTest::newRow("500") << HttpTestServer::Reply{500, "oops"} << 500;
-        QTest::newRow("never answers") << HttpTestServer::Reply{200, {}, K::Silent} << Err::TimedOut;
+        QTest::addColumn<int>("deadlineMs"); // 0: the default
+        QTest::newRow("404") << HttpTestServer::Reply{404, "gone"} << 404 << 0;
+        QTest::newRow("500") << HttpTestServer::Reply{500, "oops"} << 500 << 0;
+        QTest::newRow("never answers") << HttpTestServer::Reply{200, {}, K::Silent} << Err::TimedOut << 0;
         QTest::newRow("body cut short") << HttpTestServer::Reply{200, "[Coversites]\nname=A", K::CutShort, 5000}
-                                        << Err::TransferCut;
+                                        << Err::TransferCut << 0;
         QTest::newRow("2 GB announced") << HttpTestServer::Reply{200, "x", K::CutShort, 2LL * 1024 * 1024 * 1024}
-                                        << Err::TooLarge;
-        QTest::newRow("endless without length") << HttpTestServer::Reply{200, {}, K::Endless} << Err::TooLarge;
+                                        << Err::TooLarge << 0;
+        QTest::newRow("endless without length") << HttpTestServer::Reply{200, {}, K::Endless} << Err::TooLarge << 0;
         QTest::newRow("redirect to ftp")
             << HttpTestServer::Reply{302, {}, K::Normal, -1, {{"Location", "ftp://127.0.0.1/CvrS.bin"}}}
-            << Err::AddressRefused;
+            << Err::AddressRefused << 0;
         QTest::newRow("redirect to a file")
             << HttpTestServer::Reply{301, {}, K::Normal, -1, {{"Location", "file:///etc/passwd"}}}
-            << Err::AddressRefused;
+            << Err::AddressRefused << 0;
+        QTest::newRow("redirect loop") << HttpTestServer::Reply{302, {}, K::Normal, -1, {{"Location", "/f"}}}
+                                       << Err::TooManyRedirects << 0;
+        // Bodies whose end cannot be told from a cut.
+        QByteArray list = "[Coversites]\n";
+        for (int i = 0; i < 40; ++i)
+            list += "name=Site " + QByteArray::number(i) + "\nSiteURL=http://site" + QByteArray::number(i) +
+                    ".example/\ninfo=Covers\nrating=3\n";
+        QTest::newRow("without length, ended by closing") << HttpTestServer::Reply{200, list, K::NoLength}
+                                                          << Err::LengthUnconfirmed << 0;
+        QTest::newRow("gzip body cut short")
+            << HttpTestServer::Reply{200, list, K::GzipCut} << Err::LengthUnconfirmed << 0;
+        QTest::newRow("gzip body cut short, with its length")
+            << HttpTestServer::Reply{200, list, K::GzipCutWithLength} << Err::LengthUnconfirmed << 0;
+        QTest::newRow("two lengths") << HttpTestServer::Reply{200, list.left(30), K::TwoLengths, 20}
+                                     << Err::LengthUnconfirmed << 0;
+        QTest::newRow("chunks cut short") << HttpTestServer::Reply{200, list, K::ChunkedCut} << Err::TransferCut << 0;
+        // A byte now and then keeps the idle time-out from ever running out; the deadline does not wait.
+        QTest::newRow("trickle past the deadline")
+            << HttpTestServer::Reply{200, QByteArray(100000, 'x'), K::Trickle} << Err::TimedOut << 1000;
     }
     void failureKeepsTheOldFile()
     {
         QFETCH(HttpTestServer::Reply, reply);
         QFETCH(int, error);
+        QFETCH(int, deadlineMs);
         HttpTestServer server;
         server.serve("/f", reply);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("CvrS.bin"));
         QVERIFY(writeBytes(target, Old));
         Download download;
-        download.setIdleTimeout(300);
+        // Silence is given up on quickly, unless the row is about the deadline.
+        download.setIdleTimeout(deadlineMs > 0 ? Download::DefaultIdleTimeout : 300);
+        if (deadlineMs > 0)
+            download.setDeadline(deadlineMs);
         download.start(server.url("/f"), target, ListLimit);
         QCOMPARE(outcome(download), error);
         QCOMPARE(fileBytes(target), Old);

@@ -191,7 +191,7 @@ private slots:
         QTest::addColumn<HttpTestServer::Kind>("kind");
         QTest::addColumn<int>("maximum");
         QTest::newRow("with length") << HttpTestServer::Kind::Normal << int(installer().size());
-        QTest::newRow("without length: busy bar") << HttpTestServer::Kind::NoLength << 0;
+        QTest::newRow("in chunks without length: busy bar") << HttpTestServer::Kind::Chunked << 0;
     }
     void signedInstallerStartsAndTheProgramEnds()
     {

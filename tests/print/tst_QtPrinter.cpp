@@ -173,6 +173,30 @@ private slots:
         QCOMPARE(images.at(2).height, 20);
     }
 
+    // A size of any number converts to device pixels without overflow: a picture stretched over
+    // billions of centimetres goes out whole, never as one pixel.
+    void hugeSizesGoOutWhole_data()
+    {
+        QTest::addColumn<QSizeF>("sizeCm");
+        QTest::newRow("1e9 cm wide") << QSizeF(1e9, 3);
+        QTest::newRow("1e9 cm tall") << QSizeF(3, 1e9);
+        QTest::newRow("just past an int's range both ways") << QSizeF(2e7, 2e7); // at 300 dpi
+    }
+    void hugeSizesGoOutWhole()
+    {
+        QFETCH(QSizeF, sizeCm);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("h.pdf");
+        auto printer = QtPrinter::forPdf(file);
+        pdfJob(*printer);
+        printer->drawPicture(solid(Qt::red, 40, 30), 1, 1, sizeCm.width(), sizeCm.height());
+        printer->endDocument();
+        const QList<Embedded> images = embeddedImages(file);
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images.at(0).width, 40);
+        QCOMPARE(images.at(0).height, 30);
+    }
+
     // The title stands in the printable area's corner and a second line goes below it; pictures
     // are stretched into their rectangle, measured from the printable area's corner, which a
     // PDF places 0.4 cm from the sheet's corner.

@@ -1,10 +1,15 @@
+#include "WriterFolder.h"
 #include "settings/CDS_CIni.h"
 #include "settings/IniFileWriter.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +29,44 @@ void place(const QString& path, const QByteArray& bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+// Every section's entries, key to value, as the store reads them.
+using Sections = QMap<QByteArray, QMap<QByteArray, QByteArray>>;
+
+Sections sectionsOf(const QByteArray& bytes)
+{
+    Sections sections;
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.ini"));
+    place(path, bytes);
+    CDS_CIni ini;
+    ini.setFilename(path);
+    QStringList names;
+    ini.Enum_SectionNames(names);
+    for (const QString& name : names) {
+        QStringList keys, values;
+        ini.ReadSection(name, keys, values);
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            sections[name.toLatin1()].insert(keys[i].toLatin1(), values[i].toLatin1());
+    }
+    return sections;
+}
+
+// The file's bytes as a reader takes them.
+QByteArray readable(const QString& path)
+{
+    QByteArray bytes;
+    IniFileWriter::readFile(QFile::encodeName(path), bytes);
+    return bytes;
+}
+
+// 0 when the value was written.
+int writeValue(const QString& path, const QByteArray& key, const QByteArray& value)
+{
+    CDS_CIni ini;
+    ini.setFilename(path);
+    return ini.WriteValue(QStringLiteral("SETTINGS"), QString::fromLatin1(key), QString::fromLatin1(value)) ? 0 : 1;
 }
 
 // Runs work in a child process and returns its exit status; the child never returns into the test.
@@ -125,23 +168,163 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
     }
 
-    // A writer killed between making its temporary file and renaming it leaves an orphan; the next
-    // write clears it and leaves other hidden files alone.
-    void orphanedTemporariesRemoved()
+    // What killed writers and users leave beside the file: only a plain file that a writer of ours
+    // made as its temporary goes, and a lock file that outlived its writer, whosever it was, lets the
+    // next writer through and goes with its release.
+    void leftoversBesideTheFile_data()
     {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Settings.ini");
-        place(path, "[SETTINGS]\nA=1\n");
-        place(dir.filePath(".Settings.ini.k3J9qZ"), "half");
-        place(dir.filePath(".Settings.ini.x1Y2z3"), "half");
-        place(dir.filePath(".Settings.ini.keepme1"), "not ours");
-        place(dir.filePath(".Other.ini.k3J9qZ"), "not ours");
-        CDS_CIni ini;
-        ini.setFilename(path);
-        QVERIFY(ini.WriteValue("SETTINGS", "A", "2"));
-        QDir folder(dir.path());
-        QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name),
-                 (QStringList{".Other.ini.k3J9qZ", ".Settings.ini.keepme1", "Settings.ini"}));
+        QTest::addColumn<QStringList>("leftovers"); // "kind:name" for a folder, link, read-only or foreign file
+        QTest::addColumn<QStringList>("kept");
+        const QString ours = QStringLiteral(".Settings.ini.tessaly-new-");
+        QTest::newRow("temporaries of killed writers") << QStringList{ours + "k3J9qZ", ours + "x1Y2z3"} << QStringList{};
+        const QStringList users{".Settings.ini.backup", ".Settings.ini.k3J9qZ", ".Settings.ini.old"};
+        QTest::newRow("the user's files") << users << users;
+        const QStringList near{ours + "keepme1", ours + "ab_c-d", ours, ".Other.ini.tessaly-new-k3J9qZ"};
+        QTest::newRow("names near a temporary's") << near << near;
+        QTest::newRow("a temporary's name on no plain file of ours")
+            << QStringList{"folder:" + ours + "Dir123", "link:" + ours + "Lnk123", "foreign:" + ours + "Frn123"}
+            << QStringList{ours + "Dir123", ours + "Frn123", ours + "Lnk123"};
+        QTest::newRow("lock left by a killed writer") << QStringList{".Settings.ini.lock"} << QStringList{};
+        QTest::newRow("read-only lock left behind") << QStringList{"readonly:.Settings.ini.lock"} << QStringList{};
+        QTest::newRow("another user's lock left behind") << QStringList{"foreign:.Settings.ini.lock"} << QStringList{};
+    }
+    void leftoversBesideTheFile()
+    {
+        QFETCH(QStringList, leftovers);
+        QFETCH(QStringList, kept);
+        if (::geteuid() != 0 && leftovers.join(' ').contains(QLatin1String("foreign:")))
+            QSKIP("needs root to leave another user's file");
+        const test::WriterFolder folder(test::WriterFolder::Access::Open, "[SETTINGS]\nA=1\n");
+        for (const QString& leftover : leftovers) {
+            const QString kind = leftover.contains(u':') ? leftover.section(u':', 0, 0) : QString();
+            const QString name = leftover.section(u':', -1);
+            if (kind == QLatin1String("folder"))
+                QVERIFY(QDir(folder.filePath(".")).mkdir(name));
+            else if (kind == QLatin1String("link"))
+                QVERIFY(QFile::link(QStringLiteral("Settings.ini"), folder.filePath(name)));
+            else
+                QVERIFY(folder.place(name, "half", kind == QLatin1String("readonly") ? 0444 : 0644,
+                                     kind == QLatin1String("foreign")));
+        }
+        // The write goes through at once: a lock that blocked it would time out and fail it.
+        QCOMPARE(folder.run([&] { return writeValue(folder.settings(), "A", "2"); }), 0);
+        QStringList expected = kept + QStringList{"Settings.ini"};
+        expected.sort();
+        QCOMPARE(folder.entries(), expected);
+        QCOMPARE(contents(folder.settings()), QByteArray("[SETTINGS]\nA=2\n"));
+    }
+
+    // A writer in a folder that takes no new file rewrites the file in place. Stopped at any byte of
+    // that rewrite, killed as by a kill or refused as by a full disk (the file-size limit does either
+    // at the chosen byte), it leaves a file that reads as before or as after, and the next write
+    // leaves nothing of the attempt behind.
+    void inPlaceRewriteStoppedAtAnyByte_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("diskFull");
+        QByteArray lf = "; settings\n[SETTINGS]\n";
+        for (int i = 0; i < 12; ++i)
+            lf += "Key" + QByteArray::number(i) + "=" + QByteArray(i + 3, char('a' + i)) + "\n";
+        lf += "[OTHER]\nX=1\n";
+        QByteArray crlf = lf;
+        crlf.replace("\n", "\r\n").chop(2);
+        QTest::newRow("value grows, killed") << lf << QByteArray("Key4") << QByteArray(300, 'x') << false;
+        QTest::newRow("value shrinks, killed") << lf << QByteArray("Key11") << QByteArray("z") << false;
+        QTest::newRow("new key in a CRLF file without a last line end, disk full")
+            << crlf << QByteArray("Key99") << QByteArray(200, 'y') << true;
+    }
+    void inPlaceRewriteStoppedAtAnyByte()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, key);
+        QFETCH(QByteArray, value);
+        QFETCH(bool, diskFull);
+        const Sections old = sectionsOf(before);
+        // What the write gives where nothing stops it, through a temporary file.
+        const test::WriterFolder open(test::WriterFolder::Access::Open, before);
+        QCOMPARE(open.run([&] { return writeValue(open.settings(), key, value); }), 0);
+        const Sections written = sectionsOf(contents(open.settings()));
+        QVERIFY(written != old);
+
+        // Coarse steps up to the size at which the write completes, then every byte just below it.
+        constexpr int Step = 13;
+        int status = -1;
+        qint64 limit = before.size();
+        for (; status != 0; limit += Step) {
+            QVERIFY2(limit < before.size() + 65536, "the write never completes");
+            stopAt(limit, before, key, value, diskFull, old, written, status);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (qint64 below = limit - Step - 1; below > limit - 2 * Step && below >= before.size(); --below) {
+            stopAt(below, before, key, value, diskFull, old, written, status);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Killed at random moments while it rewrites a 200 KB file in place, a writer never costs a write
+    // it reported done, nor leaves a value with bytes of another.
+    void killedInPlaceWriterLosesNothing()
+    {
+        constexpr int Keys = 40, Kills = 25;
+        // Sections a section read takes whole; the keys written go into the first.
+        QByteArray initial = "[SETTINGS]\n";
+        for (int i = 0; initial.size() < 200 * 1024; ++i) {
+            if (i % 400 == 0)
+                initial += "[Fixed" + QByteArray::number(i / 400) + "]\n";
+            initial += "Fixed" + QByteArray::number(i) + "=" + QByteArray(40, char('a' + i % 26)) + "\n";
+        }
+        const Sections fixed = sectionsOf(initial);
+        const test::WriterFolder folder(test::WriterFolder::Access::Closed, initial);
+        const auto keyOf = [](int write) { return "Key" + QByteArray::number(write % Keys); };
+        const auto valueOf = [](int write) {
+            return QByteArray::number(write) + ':' + QByteArray(write * 37 % 500, 'v');
+        };
+        int next = 0; // the first write not reported done
+        for (int kill = 0; kill < Kills; ++kill) {
+            int acks[2];
+            QVERIFY(::pipe(acks) == 0);
+            const int first = next;
+            const pid_t writer = folder.start([&] {
+                ::close(acks[0]);
+                for (int write = first;; ++write) {
+                    if (writeValue(folder.settings(), keyOf(write), valueOf(write)) != 0)
+                        return 1;
+                    if (::write(acks[1], &write, sizeof write) != sizeof write)
+                        return 2;
+                }
+            });
+            ::close(acks[1]);
+            const int awaited = 1 + QRandomGenerator::global()->bounded(4);
+            int done = -1;
+            for (int i = 0; i < awaited && ::read(acks[0], &done, sizeof done) == sizeof done; ++i) {
+            }
+            QTest::qWait(QRandomGenerator::global()->bounded(30));
+            ::kill(writer, SIGKILL);
+            QCOMPARE(test::WriterFolder::waitFor(writer), 128 + SIGKILL);
+            for (int ack = 0; ::read(acks[0], &ack, sizeof ack) == sizeof ack;)
+                done = ack;
+            ::close(acks[0]);
+            QVERIFY(done >= first);
+            next = done + 1;
+
+            Sections now = sectionsOf(readable(folder.settings()));
+            for (int key = 0; key < Keys; ++key) {
+                const QByteArray name = "Key" + QByteArray::number(key);
+                int last = done;
+                while (last >= 0 && last % Keys != key)
+                    --last;
+                const QByteArray value = now["SETTINGS"].take(name);
+                // The write under way when the kill came may have finished unreported.
+                const bool inFlight = keyOf(next) == name && value == valueOf(next);
+                QVERIFY2(inFlight || value == (last < 0 ? QByteArray() : valueOf(last)), name + '=' + value);
+            }
+            QVERIFY(now.take("SETTINGS").isEmpty());
+            QCOMPARE(now, fixed);
+        }
     }
 
     void killedWriterBlocksNobody()
@@ -224,6 +407,33 @@ private slots:
         QCOMPARE(waitFor(child), 0);
         QCOMPARE(contents(path), QByteArray("[SETTINGS]\nA=10\nB=2\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
+    }
+
+private:
+    // One write of key=value that the file-size limit stops at byte `limit`; its status and what the
+    // file reads as then.
+    static void stopAt(qint64 limit, const QByteArray& before, const QByteArray& key, const QByteArray& value,
+                       bool diskFull, const Sections& old, const Sections& written, int& status)
+    {
+        const test::WriterFolder folder(test::WriterFolder::Access::Closed, before);
+        status = folder.run([&] {
+            std::signal(SIGXFSZ, diskFull ? SIG_IGN : SIG_DFL);
+            const rlimit noCore{0, 0};
+            const rlimit size{rlim_t(limit), rlim_t(limit)};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &size);
+            return writeValue(folder.settings(), key, value);
+        });
+        const Sections now = sectionsOf(readable(folder.settings()));
+        const QByteArray at = "stopped at byte " + QByteArray::number(limit);
+        if (status == 0)
+            QVERIFY2(now == written, at);
+        else if (diskFull)
+            QVERIFY2(status == 1 && now == old, at);
+        else
+            QVERIFY2(status == 128 + SIGXFSZ && (now == old || now == written), at);
+        QCOMPARE(folder.run([&] { return writeValue(folder.settings(), "Later", "1"); }), 0);
+        QVERIFY2(!contents(folder.settings()).contains("tessaly-rewrite"), at);
     }
 };
 

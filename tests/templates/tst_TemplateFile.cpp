@@ -200,16 +200,86 @@ private slots:
         QCOMPARE(TemplateFile::read(QStringLiteral("/nonexistent/none.tsy")), TemplateFile());
     }
 
-    void longValueIsCutAndFailsAtPrinting()
+    void longValueIsCutAndOffTheSheet()
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.tsy"));
         writeFile(path, "[POS]\nX1=" + QByteArray(300, '1') + "\nY1=2\nW1=" + QByteArray(300, '9') + "\nH1=4\n");
+        const TemplateFile file = TemplateFile::read(path);
+        QCOMPARE(file.X1.size(), 254);
+        // A number of 254 digits is far past any sheet.
+        const TemplateLoad load = TemplateLoad::plan(file, dvdLayout());
+        QCOMPARE(load.outcome, TemplateLoad::Outcome::Corrupt);
+        QCOMPARE(load.layout, dvdLayout());
+    }
+
+    // A template saved with any name and any numbers loads back as saved: the name exactly, quotes and
+    // all, and numbers a sheet cannot hold as a corrupt template that changes nothing.
+    void savedValuesLoadBack_data()
+    {
+        using O = TemplateLoad::Outcome;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("slot1"); // X1, Y1, W1, H1
+        QTest::addColumn<QStringList>("slot2"); // empty for a one-cover template
+        QTest::addColumn<int>("outcome");
+        const QStringList fine{"1", "2", "12", "12.5"};
+        const auto with = [&fine](int index, const char* value) {
+            QStringList values = fine;
+            values[index] = QString::fromLatin1(value);
+            return values;
+        };
+        QTest::newRow("plain name") << "Box" << fine << QStringList() << int(O::OneCover);
+        QTest::newRow("name in single quotes") << "'Box'" << fine << QStringList() << int(O::OneCover);
+        QTest::newRow("name of two single quotes") << "''" << fine << QStringList() << int(O::OneCover);
+        QTest::newRow("name in double quotes") << "\"Box\"" << fine << QStringList() << int(O::OneCover);
+        QTest::newRow("name with a quote at one end") << "Box'" << fine << QStringList() << int(O::OneCover);
+        QTest::newRow("name with spaces around it") << "  Box " << fine << QStringList() << int(O::OneCover);
+        QTest::newRow("W1 of 1e9") << "T" << with(2, "1e9") << QStringList() << int(O::Corrupt);
+        QTest::newRow("W1 of 1e300") << "T" << with(2, "1e300") << QStringList() << int(O::Corrupt);
+        QTest::newRow("W1 of 0") << "T" << with(2, "0") << QStringList() << int(O::Corrupt);
+        QTest::newRow("W1 of 1e-300") << "T" << with(2, "1e-300") << QStringList() << int(O::Corrupt);
+        QTest::newRow("W1 of -20") << "T" << with(2, "-20") << QStringList() << int(O::Corrupt);
+        QTest::newRow("H1 of 100.5") << "T" << with(3, "100.5") << QStringList() << int(O::Corrupt);
+        QTest::newRow("H1 of 100") << "T" << with(3, "100") << QStringList() << int(O::OneCover);
+        QTest::newRow("X1 of -0.1") << "T" << with(0, "-0.1") << QStringList() << int(O::Corrupt);
+        QTest::newRow("X1 of 0") << "T" << with(0, "0") << QStringList() << int(O::OneCover);
+        QTest::newRow("Y1 of 1e9") << "T" << with(1, "1e9") << QStringList() << int(O::Corrupt);
+        QTest::newRow("W1 no number: taken, fails at printing") << "T" << with(2, "abc") << QStringList()
+                                                                 << int(O::OneCover);
+        QTest::newRow("two covers") << "T" << fine << QStringList{"14", "2", "12", "12"} << int(O::TwoCovers);
+        QTest::newRow("W2 of 1e9") << "T" << fine << QStringList{"14", "2", "1e9", "12"} << int(O::CorruptSlot2);
+        QTest::newRow("X2 of -3") << "T" << fine << QStringList{"-3", "2", "12", "12"} << int(O::CorruptSlot2);
+    }
+    void savedValuesLoadBack()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, slot1);
+        QFETCH(QStringList, slot2);
+        QFETCH(int, outcome);
+        TemplateFile saved;
+        saved.X1 = slot1[0], saved.Y1 = slot1[1], saved.W1 = slot1[2], saved.H1 = slot1[3];
+        if (!slot2.isEmpty()) {
+            saved.X2 = slot2[0], saved.Y2 = slot2[1], saved.W2 = slot2[2], saved.H2 = slot2[3];
+            saved.COVERS = QStringLiteral("2");
+        }
+        saved.TEMPNAME = name;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.tsy"));
+        QString error;
+        QVERIFY2(saved.write(path, &error), qPrintable(error));
+        QCOMPARE(TemplateFile::read(path), saved);
+
         const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(path), dvdLayout());
-        QCOMPARE(load.outcome, TemplateLoad::Outcome::OneCover);
-        QCOMPARE(load.layout.x1.size(), 254);
-        // A number of 254 digits is far past every step.
-        QCOMPARE(load.image1Width, std::optional(255));
+        QCOMPARE(int(load.outcome), outcome);
+        if (load.outcome == TemplateLoad::Outcome::Corrupt) {
+            QCOMPARE(load.layout, dvdLayout());
+            return;
+        }
+        QCOMPARE(load.caption1, name);
+        QCOMPARE(load.layout.x1, slot1[0]);
+        QCOMPARE(load.layout.w1, slot1[3]);
+        if (load.outcome == TemplateLoad::Outcome::CorruptSlot2)
+            QCOMPARE(load.layout.w2, dvdLayout().w2);
     }
 
     void orientation_data()
