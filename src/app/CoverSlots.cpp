@@ -99,12 +99,15 @@ QString CoverSlots::dropRefusal(const QMimeData* data)
 bool CoverSlots::load(int slot, const QString& path, const std::function<QImage()>& decode)
 {
     try {
-        const std::optional<QString> info = infoFor(path);
+        const bool info = m_settings.read(SettingsKeys::ShowFileInfo) != QLatin1String("0");
+        CImageInfo header;
+        if (info)
+            header.ReadImageInfo(path);
         const QImage picture = decode();
         m_document.enableButtons(slot);
         if (!info)
             m_document.setInfoLine(3 - slot, QString());
-        m_document.loadPicture(slot, picture, info.value_or(QString()), frameWanted());
+        m_document.loadPicture(slot, picture, info ? infoLine(path, header, picture) : QString(), frameWanted());
         m_status.setText(StatusText::Ready);
         return true;
     } catch (const RuntimeError& e) {
@@ -123,15 +126,11 @@ QString CoverSlots::save(int slot, const QString& path)
     return written;
 }
 
-std::optional<QString> CoverSlots::infoFor(const QString& path)
+QString CoverSlots::infoLine(const QString& path, const CImageInfo& header, const QImage& decoded)
 {
-    if (m_settings.read(SettingsKeys::ShowFileInfo) == QLatin1String("0"))
-        return std::nullopt;
-    CImageInfo info;
-    info.ReadImageInfo(path);
-    if (info.ImageType() == CImageInfo::Unknown)
-        return PictureFile::infoLineFromDecoder(path);
-    return PictureFile::infoLine(info);
+    if (header.ImageType() == CImageInfo::Unknown)
+        return PictureFile::infoLineFromDecoder(path, decoded);
+    return PictureFile::infoLine(header);
 }
 
 bool CoverSlots::frameWanted()

@@ -3,13 +3,13 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 class QImage;
 class QMimeData;
 
 namespace tessaly {
 
+class CImageInfo;
 class CoverDocument;
 class SettingsFile;
 class StatusLine;
@@ -42,8 +42,9 @@ public:
 
 private:
     bool load(int slot, const QString& path, const std::function<QImage()>& decode);
-    // The information line for the file, nullopt when the setting switches the lines off.
-    std::optional<QString> infoFor(const QString& path);
+    // The information line from the file's header, or from the decoder where the header reader
+    // does not know the format.
+    static QString infoLine(const QString& path, const CImageInfo& header, const QImage& decoded);
     // Read when a picture arrives: the setting and the sticky label, which is cut round, decide.
     bool frameWanted();
 

@@ -180,9 +180,12 @@ QImage load(const QString& path, const QSize& printSize)
         // file it may read: a header lies near the start, the rest within what its pixels can need.
         file.setLimit(PictureLimits::MetadataBytes);
         const QSize declared = declaredSize(reader, format);
-        if (!PictureLimits::acceptable(declared))
+        // Some plugins (Apple icons) learn the size only by decoding: the allocation limit bounds
+        // those, and the picture is checked once decoded.
+        const bool undeclared = !declared.isValid() && isOtherPicture(format);
+        if (!undeclared && !PictureLimits::acceptable(declared))
             throw invalidPicture();
-        file.setLimit(PictureLimits::fileBytes(declared));
+        file.setLimit(undeclared ? PictureLimits::fileBytes(PictureLimits::MaxSize) : PictureLimits::fileBytes(declared));
     }
     if (format == "jpeg" || format == "jpg") {
         file.seek(0);
@@ -206,7 +209,7 @@ QImage load(const QString& path, const QSize& printSize)
     }
     if (isOtherPicture(format)) {
         QImage image;
-        if (!reader.read(&image))
+        if (!reader.read(&image) || !PictureLimits::acceptable(image.size()))
             throw invalidPicture();
         return opaque(std::move(image));
     }
@@ -276,13 +279,14 @@ bool isReadableName(const QString& fileName)
     });
 }
 
-QString infoLineFromDecoder(const QString& path)
+QString infoLineFromDecoder(const QString& path, const QImage& decoded)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
+    // No image plugin sizes a metafile: its line comes from the picture the metafile plug-in drew.
     if (!size.isValid())
-        throw invalidPicture();
+        return infoLine(decoded);
     // The plugins report the decoded format, not the file's; 32-bit means it carries alpha.
     const QImage::Format format = reader.imageFormat();
     const int depth = format == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(format).bitsPerPixel();

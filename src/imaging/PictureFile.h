@@ -57,9 +57,9 @@ bool hasPictureExtension(const QString& fileName);
 QString infoLine(const CImageInfo& info);
 // The same line for a picture in memory (a scan): 1, 8 or 24 bits as the scanner delivered it.
 QString infoLine(const QImage& picture);
-// The same line from the image plugin's header, for formats the header reader does not know.
-// Throws RuntimeError 481 when no plugin reads the file.
-QString infoLineFromDecoder(const QString& path);
+// The same line from the image plugin's header, for formats the header reader does not know;
+// from `decoded`, the picture load() made of the file, where no image plugin reads it (metafiles).
+QString infoLineFromDecoder(const QString& path, const QImage& decoded);
 
 } // namespace PictureFile
 } // namespace tessaly

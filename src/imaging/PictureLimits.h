@@ -7,6 +7,8 @@ namespace tessaly::PictureLimits {
 // The largest picture a slot takes: a whole-bed 600 dpi scan fits and a 100-megapixel photo too,
 // while a header claiming more is refused before any decoder allocates for it.
 inline constexpr qint64 MaxPixels = 128'000'000;
+// A square of about that many pixels.
+inline constexpr QSize MaxSize(11'313, 11'313);
 // Metafiles are small drawings; a larger file is refused before it is read.
 inline constexpr qint64 MaxMetafileBytes = 64 * 1024 * 1024;
 // Room for what a file carries besides its pixels (colour profiles of up to 16 MB, thumbnails, text):

@@ -3,6 +3,7 @@
 #include "app/CoverSlots.h"
 #include "app/StatusLine.h"
 #include "base/RuntimeError.h"
+#include "imaging/PictureFile.h"
 #include "settings/SettingsFile.h"
 
 #include <QBuffer>
@@ -193,6 +194,59 @@ private slots:
             QVERIFY(view.document.buttonsEnabled(slot));
         }
         QCOMPARE(view.status.text(), QStringLiteral("Status: Ready....."));
+    }
+
+    // Every pattern the open dialog offers opens through a slot whether the information line is on
+    // or off; a metafile, which no image plugin can size, once failed with the line on.
+    void everyOfferedFormatOpens_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("info");
+        // Square: icons hold no other shape.
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        const QByteArray gif = test::gifPicture(32, 32, {qRgb(0, 0, 255)}, QByteArray(32 * 32, '\0'));
+        for (const QString& pattern : PictureFile::readablePatterns()) {
+            const QString ext = pattern.mid(2);
+            QByteArray bytes;
+            QSize size(32, 32);
+            if (ext == QLatin1String("wmf")) {
+                bytes = test::placeableWmf(1440, 720, 1440);
+                size = QSize(96, 48);
+            } else if (ext == QLatin1String("gif")) {
+                bytes = gif;
+            } else if (QImageWriter::supportedImageFormats().contains(ext.toLatin1())) {
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                QVERIFY(image.save(&buffer, ext.toLatin1().constData()));
+            } else {
+                continue; // read-only plugin formats (svg, tga): nothing here writes them
+            }
+            for (const bool info : {true, false})
+                QTest::addRow("%s, info %s", qPrintable(ext), info ? "on" : "off")
+                    << QStringLiteral("p.") + ext << bytes << size << info;
+        }
+    }
+    void everyOfferedFormatOpens()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QFETCH(bool, info);
+        const QString path = m_dir.filePath(name);
+        QVERIFY(test::writeBytes(path, bytes));
+        RecordingView view;
+        QTemporaryDir home;
+        SettingsFile settings(home.filePath(QStringLiteral("Settings.ini")));
+        settings.write(QStringLiteral("ShowFileInfo"), info ? QStringLiteral("1") : QStringLiteral("0"));
+        CoverSlots slotOps(view.document, view.status, settings);
+        QVERIFY2(slotOps.openFile(1, path), qPrintable(view.status.text()));
+        QCOMPARE(view.document.picture(1).size(), size);
+        const QString expected = QStringLiteral("%1x%2  ").arg(size.width()).arg(size.height());
+        QCOMPARE(view.document.infoLine(1).startsWith(expected), info);
+        QCOMPARE(view.document.infoLine(1).isEmpty(), !info);
     }
 
     void infoSwitchedOffEmptiesBothLines()
