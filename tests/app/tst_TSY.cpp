@@ -22,6 +22,17 @@ private slots:
         QCOMPARE(shown, 1);
     }
 
+    // The window look once added title and button hints, and the window manager framed the splash.
+    void splashHasNoFrame()
+    {
+        TSY splash([] {});
+        const Qt::WindowFlags flags = splash.windowFlags();
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(flags & (Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMinimizeButtonHint),
+                 Qt::WindowFlags());
+    }
+
     void onlyWebAddressesAreOpened_data()
     {
         QTest::addColumn<QString>("address");

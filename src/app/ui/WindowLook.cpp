@@ -24,7 +24,8 @@ void setUp(QWidget* window, const char* name, int width, int height)
 {
     window->setObjectName(QLatin1String(name));
     window->setFixedSize(width, height);
-    if (window->isWindow()) {
+    // A frameless window (the splash) stays so: title hints added after it would bring a frame back.
+    if (window->isWindow() && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) {
         // A window of fixed size has nothing to maximise to; the window manager offers no button.
         window->setWindowFlags(window->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
