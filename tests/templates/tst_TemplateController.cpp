@@ -284,12 +284,12 @@ private slots:
         QDir().mkpath(templates());
         for (int i = 0; i < 400; ++i)
             writeFile(templates() + QStringLiteral("/t%1.tsy").arg(i, 3, 10, QLatin1Char('0')),
-                      "[POS]\nX1=1\nY1=2\nW1=3\nH1=" + QByteArray::number(i) + "\n");
+                      "[POS]\nX1=1\nY1=2\nW1=3\nH1=" + QByteArray::number((i + 1) / 4.0) + "\n");
         Window w(home());
         QCOMPARE(w.entries().size(), 401);
         QCOMPARE(w.entries().last()->text(), QStringLiteral("t399.tsy"));
         QVERIFY(w.choose(QStringLiteral("t399.tsy")).isEmpty());
-        QCOMPARE(w.document.layout().w1, QStringLiteral("399"));
+        QCOMPARE(w.document.layout().w1, QStringLiteral("100"));
     }
 
     void folderThatCannotBeCreated()

@@ -129,7 +129,7 @@ void PrintPreviewController::print()
 {
     if (m_window)
         m_window->close();
-    if (auto* printBoth = m_context.window.findChild<QAction*>(QStringLiteral("PrintBothKey")))
+    if (auto* printBoth = m_context.window.findChild<QAction*>(QStringLiteral("PrintBothEntry")))
         printBoth->trigger();
 }
 
