@@ -1,8 +1,11 @@
 #include "acquire/PictureSearch.h"
 
+#include "imaging/PictureFile.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,13 +22,27 @@ namespace {
 constexpr qint64 BatchMs = 100;
 constexpr qsizetype BatchSize = 1000;
 
+// The endings of every format a slot opens, read once from the installed image plugins.
+const std::vector<std::string>& pictureEndings()
+{
+    static const std::vector<std::string> endings = [] {
+        std::vector<std::string> list;
+        for (const QString& pattern : PictureFile::readablePatterns())
+            list.push_back(pattern.mid(2).toStdString()); // "*.png" -> "png"
+        return list;
+    }();
+    return endings;
+}
+
 bool isPictureBytes(const char* name)
 {
     const char* dot = std::strrchr(name, '.');
     if (!dot)
         return false;
     ++dot;
-    return strcasecmp(dot, "jpg") == 0 || strcasecmp(dot, "jpeg") == 0 || strcasecmp(dot, "bmp") == 0;
+    const std::vector<std::string>& endings = pictureEndings();
+    return std::any_of(endings.begin(), endings.end(),
+                       [dot](const std::string& ending) { return strcasecmp(dot, ending.c_str()) == 0; });
 }
 
 bool isDotEntry(const char* name)
@@ -116,6 +133,7 @@ void PictureSearch::start(const QStringList& folders)
             ++it;
         }
     }
+    pictureEndings(); // the plugins are asked on this thread, not the worker's
     auto run = std::make_shared<Run>();
     const quint64 generation = m_generation;
     m_running = true;

@@ -11,7 +11,7 @@
 
 namespace tessaly {
 
-// Finds the JPEG and BMP files below folders on a worker thread, depth first, the files of a
+// Finds the pictures a slot opens (JPEG, BMP, PNG, ...) below folders on a worker thread, depth first, the files of a
 // folder before its subfolders. Results arrive as signals on the owner's thread. Starting a
 // search stops the running one; its results that are still under way are dropped, so what
 // arrives belongs to the latest search alone.
@@ -26,7 +26,7 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
 
-    // A file name ending in jpg, jpeg or bmp after its last ".", any letter case.
+    // A file name ending, after its last "." and in any letter case, in a format a slot opens.
     static bool isPictureName(const QString& fileName);
     // The search itself, on the calling thread. Symbolic links to folders are not followed
     // (no loops, nothing twice); folders that cannot be read are passed over.

@@ -15,6 +15,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdlib>
@@ -291,6 +292,12 @@ QString infoLineFromDecoder(const QString& path, const QImage& decoded)
     const QImage::Format format = reader.imageFormat();
     const int depth = format == QImage::Format_Invalid ? 24 : QImage::toPixelFormat(format).bitsPerPixel();
     return QStringLiteral("%1x%2  %3bit").arg(size.width()).arg(size.height()).arg(depth);
+}
+
+QString picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QFileInfo::exists(pictures) ? pictures : QDir::homePath();
 }
 
 bool hasPictureExtension(const QString& fileName)

@@ -50,6 +50,9 @@ QStringList readablePatterns();
 // True for a name whose extension is one of readablePatterns(), any case.
 bool isReadableName(const QString& fileName);
 
+// Where a search for pictures starts: the user's Pictures folder, else the home folder.
+QString picturesFolder();
+
 // True for names ending in .bmp, .gif, .jpg, .jpeg or .wmf, any case: the files a slot accepts.
 bool hasPictureExtension(const QString& fileName);
 

@@ -6,6 +6,8 @@
 #include "base/StatusText.h"
 #include "imaging/ParallelRows.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace tessaly::modRotate {
@@ -15,6 +17,14 @@ namespace {
 // 64 × 64 pixels of source and result together stay inside the first-level cache, so the
 // column-wise reads of the source come from cache instead of memory.
 constexpr int Block = 64;
+
+// "800x600  24bit" turned is "600x800  24bit"; a line switched off stays empty.
+QString turnedInfoLine(const QString& line)
+{
+    static const QRegularExpression size(QStringLiteral("^(\\d+)x(\\d+)"));
+    QString turned = line;
+    return turned.replace(size, QStringLiteral("\\2x\\1"));
+}
 
 } // namespace
 
@@ -77,7 +87,9 @@ void RotateSlot(CoverDocument& document, StatusLine& status, int slot, Turn turn
             status.setText(StatusText::Ready);
             return;
         }
+        const QString info = document.infoLine(slot);
         document.setPicture(slot, RotatePicture(source, turn));
+        document.setInfoLine(slot, turnedInfoLine(info));
         status.setText(StatusText::Ready);
     } catch (const RuntimeError& e) {
         status.setText(StatusText::error(e));

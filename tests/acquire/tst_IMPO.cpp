@@ -2,9 +2,11 @@
 #include "acquire/ui/IMPO.h"
 #include "ReturnedCover.h"
 #include "app/ui/PictureButton.h"
+#include "imaging/PictureFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +75,7 @@ class tst_IMPO : public QObject {
         picture(QStringLiteral("card/DCIM/100/front.JPG"), Qt::red);
         picture(QStringLiteral("card/DCIM/100/back.jpg"), Qt::blue);
         picture(QStringLiteral("card/DCIM/100/other.Jpg"), Qt::green);
-        picture(QStringLiteral("card/DCIM/100/skip.png"), Qt::green);
+        write(QStringLiteral("card/DCIM/100/notes.txt"), "no picture");
         write(QStringLiteral("card/DCIM/100/broken.jpg"), "\xFF\xD8\xFF this is not a picture");
     }
 
@@ -334,11 +336,18 @@ private slots:
         QCOMPARE(m_reopened, 1);
     }
 
+    // Browse starts where pictures are kept, not at the file system's root.
     void cancelledBrowseEmptiesTheList()
     {
         std::unique_ptr<IMPO> w(shownAfterSearch());
-        test::answerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        QString folder;
+        test::answerNextModal([&folder](QWidget* modal) {
+            folder = static_cast<QFileDialog*>(modal)->directory().absolutePath();
+            static_cast<QDialog*>(modal)->reject();
+        });
         w->Command2->click();
+        QCOMPARE(folder, PictureFile::picturesFolder());
+        QVERIFY(folder != QDir::rootPath());
         QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 0 Images"));
         QCOMPARE(w->List2->count(), 0);
     }

@@ -88,8 +88,13 @@ private slots:
         QTest::newRow("mixed case Jpg") << "a.Jpg" << true;
         QTest::newRow("mixed case bMp") << "a.bMp" << true;
         QTest::newRow("bmp") << "a.bmp" << true;
-        QTest::newRow("png") << "a.png" << false;
-        QTest::newRow("gif") << "a.gif" << false;
+        // Every format a slot opens, not only the camera's own.
+        QTest::newRow("png") << "a.png" << true;
+        QTest::newRow("gif") << "a.gif" << true;
+        QTest::newRow("metafile") << "a.WMF" << true;
+        QTest::newRow("tiff") << "scan.tiff" << true;
+        QTest::newRow("text") << "notes.txt" << false;
+        QTest::newRow("camera raw sidecar") << "DSC_0001.xmp" << false;
         QTest::newRow("no ending") << "jpg" << false;
         QTest::newRow("ending not last") << "a.jpg.txt" << false;
         QTest::newRow("two dots") << "holiday.2024.jpeg" << true;
@@ -107,7 +112,7 @@ private slots:
 
     void endingComesFromTheFileName()
     {
-        for (const char* name : {"DSC1.JPG", "DSC2.jpg", "DSC3.jpeg", "DSC4.Jpg", "DSC5.png", "DSC6.bmp"})
+        for (const char* name : {"DSC1.JPG", "DSC2.jpg", "DSC3.jpeg", "DSC4.Jpg", "DSC5.txt", "DSC6.bmp"})
             touch(QStringLiteral("card/") + QLatin1String(name));
         // A dot in a folder name gives the files below it no ending.
         touch(QStringLiteral("card/Trip.jpg/README"));

@@ -873,17 +873,19 @@ private slots:
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Second")});
     }
 
-    // The classic filter stays first; the second entry lists what the image plugins read. The
-    // dialog starts in the Pictures folder, then where the last picture came from.
+    // The classic filter stays first; the second entry lists what the image plugins read and is
+    // the one chosen. The dialog starts in the Pictures folder, then where the last picture came from.
     void openDialogFiltersAndFolder()
     {
         mode& w = open();
         QStringList filters;
+        QString chosen;
         QString folder;
         const auto look = [&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             filters = dialog->nameFilters();
+            chosen = dialog->selectedNameFilter();
             folder = dialog->directory().absolutePath();
             dialog->reject();
         };
@@ -892,6 +894,7 @@ private slots:
         QCOMPARE(filters.size(), 2);
         QVERIFY(filters.at(0).startsWith(QStringLiteral("Covers\\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf)")));
         QVERIFY(filters.at(1).startsWith(QStringLiteral("All Pictures (")));
+        QCOMPARE(chosen, QStringLiteral("All Pictures"));
         for (const char* pattern : {"*.bmp", "*.wmf", "*.png", "*.webp", "*.tiff"})
             QVERIFY2(filters.at(1).contains(QLatin1String(pattern)), pattern);
         const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -132,8 +132,9 @@ void tst_modRotate::slotCommandReplacesOnlyItsSlot()
     QCOMPARE(status.text(), StatusText::Ready);
     QCOMPARE(document.picture(slot), modRotate::RotatePicture(mine, turn));
     QCOMPARE(document.picture(slot).size(), QSize(600, 800));
-    QCOMPARE(document.infoLine(slot), QStringLiteral("800x600  24bit"));
+    QCOMPARE(document.infoLine(slot), QStringLiteral("600x800  24bit"));
     QCOMPARE(document.picture(otherSlot), other);
+    QCOMPARE(document.infoLine(otherSlot), QStringLiteral("20x30  24bit"));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toInt(), slot);
     // The printed rectangle keeps its size; the turned picture is stretched into it.

@@ -165,7 +165,7 @@ void IMPO::searchDevices()
 
 void IMPO::browse()
 {
-    QFileDialog dialog(this, QStringLiteral("Please Select A Location To Search"), QDir::rootPath());
+    QFileDialog dialog(this, QStringLiteral("Please Select A Location To Search"), PictureFile::picturesFolder());
     dialog.setObjectName(QStringLiteral("BrowseFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);

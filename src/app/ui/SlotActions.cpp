@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 namespace tessaly {
 
@@ -62,8 +61,11 @@ void SlotActions::LoadSlotFromDialog(int slot)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilters({PictureFile::openFilter(), PictureFile::allPicturesFilter(allPicturesText())});
-    dialog.setDirectory(m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder);
+    const QString allPictures = PictureFile::allPicturesFilter(allPicturesText());
+    dialog.setNameFilters({PictureFile::openFilter(), allPictures});
+    // The classic list leaves out PNG and every other format the program reads.
+    dialog.selectNameFilter(allPictures);
+    dialog.setDirectory(m_lastFolder.isEmpty() ? PictureFile::picturesFolder() : m_lastFolder);
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted) {
         m_slots.openCancelled();
@@ -80,12 +82,6 @@ QString SlotActions::allPicturesText() const
 {
     const QString text = LanguageText(m_folder).text(QStringLiteral("AllPictures"));
     return text.isEmpty() ? QStringLiteral("All Pictures") : text;
-}
-
-QString SlotActions::picturesFolder()
-{
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return QFileInfo::exists(pictures) ? pictures : QDir::homePath();
 }
 
 void SlotActions::SaveSlot(int slot)

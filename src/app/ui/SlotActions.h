@@ -23,7 +23,6 @@ public:
 
 private:
     QString allPicturesText() const;
-    static QString picturesFolder();
 
     QWidget& m_window;
     const ProgramFolder& m_folder;
