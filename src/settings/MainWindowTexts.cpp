@@ -110,6 +110,7 @@ QList<ControlText> compose(const Reader& text)
     // Entries of our own: the key is the entry's objectName. An entry the window lacks is passed over.
     for (const char* own : {"ExportPdf", "SaveTemplate", "PrintPreview", "Calibration"})
         caption({own}, key(own));
+    caption({"Image1", "Image2"}, key("EmptySlot"));
     return texts;
 }
 

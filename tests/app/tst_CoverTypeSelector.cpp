@@ -110,22 +110,66 @@ private slots:
         QVERIFY(w.findChild<QAction*>(QStringLiteral("Normal"))->isChecked());
     }
 
-    // The sticky label has no slot 2: its print button stays off whatever slot 2 holds.
-    void oneSlotTypeOffersNoSlot2Printing()
+    // The "-" rows divide the families; no click or arrow key makes one the current type.
+    void separatorRowsCannotBeChosen()
     {
         mode& w = open();
         const test::ModeControls ui(w);
-        w.document().loadPicture(2, QImage(4, 4, QImage::Format_RGB32), QString());
+        int separators = 0;
+        for (int row = 0; row < ui.CoverType->count(); ++row) {
+            if (ui.CoverType->itemText(row) != QLatin1String(CoverCatalogue::Separator))
+                continue;
+            ++separators;
+            const QModelIndex index = ui.CoverType->model()->index(row, 0);
+            QVERIFY(!(ui.CoverType->model()->flags(index) & (Qt::ItemIsEnabled | Qt::ItemIsSelectable)));
+        }
+        QVERIFY(separators > 0);
+        ui.CoverType->setCurrentIndex(ui.CoverType->findText(QStringLiteral("DVD Blue {0051}")));
+        ui.CoverType->setFocus();
+        QTest::keyClick(ui.CoverType, Qt::Key_Down);
+        QCOMPARE(ui.CoverType->currentText(), QStringLiteral("HD DVD Case (Amaray)(High Definition)"));
+        QTest::keyClick(ui.CoverType, Qt::Key_Up);
+        QCOMPARE(ui.CoverType->currentText(), QStringLiteral("DVD Blue {0051}"));
+    }
+
+    // A cover of one slot offers nothing of slot 2: its print button stays off whatever slot 2
+    // holds, and its box, caption, information line and buttons are gone until a two-slot type.
+    void oneSlotCoverShowsNoSlot2_data()
+    {
+        QTest::addColumn<QString>("templateFile");
+        QTest::newRow("sticky label") << QString();
+        QTest::newRow("one-cover template") << QStringLiteral("CD Slimline Case Insert.tsy");
+    }
+    void oneSlotCoverShowsNoSlot2()
+    {
+        QFETCH(QString, templateFile);
+        mode& w = open();
+        const test::ModeControls ui(w);
+        w.document().loadPicture(2, QImage(4, 4, QImage::Format_RGB32), QStringLiteral("4x4  24bit"));
         w.document().enableButtons(2);
         QVERIFY(ui.print2->isEnabled());
-        const int index = ui.CoverType->findText(QLatin1String(CoverCatalogue::StickyLabel));
-        ui.CoverType->setCurrentIndex(index);
-        emit ui.CoverType->activated(index);
+        const QList<QWidget*> slot2{ui.Image2, ui.cover2, ui.Fileinfo2, ui.settings2, ui.inspect2, ui.print2};
+        const auto shown = [&w, &slot2] {
+            return std::count_if(slot2.begin(), slot2.end(), [&w](QWidget* c) { return c->isVisibleTo(&w); });
+        };
+        QCOMPARE(shown(), slot2.size());
+        if (templateFile.isEmpty()) {
+            const int index = ui.CoverType->findText(QLatin1String(CoverCatalogue::StickyLabel));
+            ui.CoverType->setCurrentIndex(index);
+            emit ui.CoverType->activated(index);
+        } else {
+            QAction* entry = menuEntry(w, templateFile);
+            QVERIFY(entry);
+            QCOMPARE(test::runAnsweringModals([entry] { entry->trigger(); }), QStringList());
+        }
         QCOMPARE(w.document().slotCount(), 1);
         QVERIFY(!ui.print2->isEnabled());
+        QCOMPARE(shown(), 0);
         ui.CoverType->setCurrentIndex(ui.CoverType->findText(QLatin1String(CoverCatalogue::QuickCd)));
         emit ui.CoverType->activated(ui.CoverType->currentIndex());
         QVERIFY(ui.print2->isEnabled());
+        QCOMPARE(shown(), slot2.size());
+        QCOMPARE(ui.Fileinfo2->text(), QStringLiteral("4x4  24bit"));
     }
 };
 

@@ -40,7 +40,7 @@ QString shown(QObject* control, ControlText::Kind kind)
         return QString(m->title()).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QLatin1Char('\x01'), QLatin1Char('&'));
     if (auto* a = qobject_cast<QAction*>(control))
         return a->text();
-    return qobject_cast<QLabel*>(control)->text();
+    return control->property("text").toString(); // labels, and the picture boxes' hints
 }
 
 using Snapshot = QMap<QString, QString>;

@@ -106,6 +106,7 @@ private slots:
         tip("CloseProg", "Close");
         tip("miniprog", "Minimize");
         caption("ExportPdf", "ExportPdf");
+        caption("Image2", "EmptySlot");
         // Texts that no language changes.
         caption("Aboutmn", "<none>");
         caption("SpineGuide", "<none>");

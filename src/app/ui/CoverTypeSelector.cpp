@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QRadioButton>
+#include <QStandardItemModel>
 
 namespace tessaly {
 
@@ -49,6 +50,13 @@ CoverTypeSelector::CoverTypeSelector(const ModeContext& context, QObject* parent
 void CoverTypeSelector::fillCatalogue()
 {
     m_coverType.addItems(CoverCatalogue::entries());
+    // The "-" rows only divide the families: neither a click nor the arrow keys land on them.
+    if (auto* rows = qobject_cast<QStandardItemModel*>(m_coverType.model())) {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            if (rows->item(row)->text() == QLatin1String(CoverCatalogue::Separator))
+                rows->item(row)->setFlags(Qt::NoItemFlags);
+        }
+    }
     m_coverType.setEditText(QString::fromLatin1(CoverCatalogue::StartText));
 }
 

@@ -37,7 +37,12 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         bySlot(slot, "print1", "print2").setEnabled(on && slot <= document.slotCount());
     };
     connect(&document, &CoverDocument::buttonsChanged, this, showButtons);
-    connect(&document, &CoverDocument::layoutChanged, this, [showButtons] { showButtons(2); });
+    // A cover of one slot shows nothing of slot 2: no shrunken box, no line of a picture left there.
+    connect(&document, &CoverDocument::layoutChanged, this, [&document, &w, showButtons] {
+        showButtons(2);
+        for (const char* name : {"Image2", "cover2", "Fileinfo2", "settings2", "inspect2", "print2"})
+            control<QWidget>(w, name).setVisible(document.slotCount() == 2);
+    });
     connect(&document, &CoverDocument::captionsChanged, this, [&document, &w] {
         control<QLabel>(w, "Cover1").setText(document.caption(1));
         control<QLabel>(w, "cover2").setText(document.caption(2));

@@ -125,6 +125,8 @@ void ModeForm::setupSlots(QWidget* central)
     Fileinfo2 = label(central, "Fileinfo2", QString(), {352, 128, 200, 14});
     Image1 = make<PictureDisplay>(central, "Image1", {24, 160, 225, 145});
     Image2 = make<PictureDisplay>(central, "Image2", {376, 160, 129, 145});
+    for (PictureDisplay* slot : {Image1, Image2})
+        slot->setText(QStringLiteral("Click or drop a picture here"));
     divider = make<QFrame>(central, "divider", {328, 144, 1, 113});
     divider->setFrameStyle(QFrame::VLine | QFrame::Plain);
     SpineRep = make<QFrame>(central, "SpineRep", {128, 160, 17, 145});

@@ -52,8 +52,10 @@ void PictureDisplay::setPicture(const QImage& picture)
 void PictureDisplay::paintEvent(QPaintEvent* event)
 {
     QFrame::paintEvent(event);
-    if (m_picture.isNull())
+    if (m_picture.isNull()) {
+        paintHint();
         return;
+    }
     const QRect target = contentsRect();
     if (m_scaled.size() != target.size())
         m_scaled = QPixmap::fromImage(
@@ -64,6 +66,24 @@ void PictureDisplay::paintEvent(QPaintEvent* event)
         painter.setPen(QPen(Qt::black, 0));
         painter.drawRect(target.adjusted(0, 0, -1, -1));
     }
+}
+
+// Drawn only where it fits whole: a slot shrunk away by a one-cover template shows nothing.
+void PictureDisplay::paintHint()
+{
+    const QRect room = contentsRect().adjusted(6, 6, -6, -6);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    if (m_hint.isEmpty() || !room.contains(fontMetrics().boundingRect(room, flags, m_hint)))
+        return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::WindowText));
+    painter.drawText(room, flags, m_hint);
+}
+
+void PictureDisplay::setText(const QString& hint)
+{
+    m_hint = hint;
+    update();
 }
 
 void PictureDisplay::setFramed(bool framed)

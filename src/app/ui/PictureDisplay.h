@@ -14,6 +14,8 @@ namespace tessaly {
 // pixmap is kept between paints, so a full-size scan is scaled once, not on every repaint.
 class PictureDisplay : public QFrame {
     Q_OBJECT
+    // The hint drawn inside while the box is empty; the language files set it as they set captions.
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit PictureDisplay(QWidget* parent = nullptr);
 
@@ -22,6 +24,8 @@ public:
     // A one-pixel black line round the shown picture, drawn at the screen's resolution.
     void setFramed(bool framed);
     bool framed() const { return m_framed; }
+    void setText(const QString& hint);
+    const QString& text() const { return m_hint; }
 
     // Decides a drop; true reports the copy effect to the source, false none.
     std::function<bool(const QMimeData*)> dropHandler;
@@ -47,8 +51,10 @@ private:
     QPixmap m_scaled;
     bool m_dropHighlight = false;
     bool m_framed = false;
+    QString m_hint;
 
     void setDropHighlight(bool on);
+    void paintHint();
 };
 
 } // namespace tessaly

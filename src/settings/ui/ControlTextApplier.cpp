@@ -46,6 +46,8 @@ void setCaption(QObject* control, const QString& text)
         label->setText(text);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         button->setText(literal(text));
+    else if (control->metaObject()->indexOfProperty("text") >= 0) // a picture box's hint
+        control->setProperty("text", text);
 }
 
 // Other windows opened from the root (dialogs with a "Label1" of their own) keep their texts; the

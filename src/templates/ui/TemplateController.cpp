@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -147,6 +148,11 @@ void TemplateController::saveLayoutAsTemplate()
     ask.setObjectName(QStringLiteral("TemplateName"));
     ask.setWindowTitle(QStringLiteral("Save Layout As Template"));
     ask.setLabelText(QStringLiteral("Template name:"));
+    // Room for the whole title beside the title bar's buttons: window managers cut it in the middle.
+    // The dialog sizes itself to its controls, so the name field is what is widened.
+    ask.adjustSize();
+    if (auto* field = ask.findChild<QLineEdit*>())
+        field->setMinimumWidth(ask.fontMetrics().horizontalAdvance(ask.windowTitle()) + 160);
     if (ask.exec() != QDialog::Accepted)
         return;
     const QString name = ask.textValue().trimmed();
