@@ -619,11 +619,13 @@ private slots:
         mode& w = open();
         pick(QStringLiteral("CD Jewel Case Front x2"));
         openThroughDialog(1, fixturePicture(QStringLiteral("front.bmp"), solid(50, 50, Qt::red)));
+        QVERIFY(ui(w).coversprinted->isHidden()); // nothing printed yet
         QTest::mouseClick(ui(w).print1, Qt::LeftButton);
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
         QVERIFY(ui(w).print1->isEnabled());
         QCOMPARE(settingsLines(settingsPath()).filter("PrintedToDate="), QStringList{"PrintedToDate=1"});
         QCOMPARE(ui(w).coversprinted->text(), QStringLiteral("Covers Printed : 1"));
+        QVERIFY(!ui(w).coversprinted->isHidden());
 
         openThroughDialog(2, fixturePicture(QStringLiteral("second.bmp"), solid(50, 50, Qt::blue)));
         ui(w).Text1->setText(QStringLiteral("000"));

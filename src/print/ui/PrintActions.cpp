@@ -120,7 +120,10 @@ void PrintActions::setButtonEnabled(PrintButton button, bool enabled)
 
 void PrintActions::setCounterCaption(const QString& text)
 {
-    control<QLabel>(m_window, "coversprinted").setText(text);
+    auto& counter = control<QLabel>(m_window, "coversprinted");
+    counter.setText(text);
+    // A count that starts with this print shows at once, not only from the next start.
+    counter.setVisible(control<QAction>(m_window, "princount").isChecked());
 }
 
 bool PrintActions::eventFilter(QObject* watched, QEvent* event)
