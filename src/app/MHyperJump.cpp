@@ -2,19 +2,10 @@
 
 #include "app/Version.h"
 
-#include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
 namespace tessaly::MHyperJump {
-
-bool Jump(const QString& address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-        return false;
-    return QDesktopServices::openUrl(url);
-}
 
 QString websiteFailureText()
 {
@@ -23,8 +14,11 @@ QString websiteFailureText()
            QStringLiteral(" to Purchase");
 }
 
-void visitWebsite(QObject* context, const std::function<void()>& failed, const QString& opener)
+bool open(QObject* context, const QString& address, const std::function<void()>& failed, const QString& opener)
 {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
     // Not parented: the browser the opener starts must outlive a window closed meanwhile.
     auto* process = new QProcess;
     QObject::connect(process, &QProcess::finished, context, [process, failed](int code, QProcess::ExitStatus how) {
@@ -38,7 +32,13 @@ void visitWebsite(QObject* context, const std::function<void()>& failed, const Q
         failed();
         process->deleteLater();
     });
-    process->start(opener, {QString::fromLatin1(Version::WebAddress)});
+    process->start(opener, {url.toString(QUrl::FullyEncoded)});
+    return true;
+}
+
+void visitWebsite(QObject* context, const std::function<void()>& failed, const QString& opener)
+{
+    open(context, QString::fromLatin1(Version::WebAddress), failed, opener);
 }
 
 } // namespace tessaly::MHyperJump

@@ -44,7 +44,8 @@ private slots:
     void onlyWebAddressesAreOpened()
     {
         QFETCH(QString, address);
-        QVERIFY(!MHyperJump::Jump(address));
+        QObject context;
+        QVERIFY(!MHyperJump::open(&context, address, [] { QFAIL("nothing was to be started"); }, QStringLiteral("true")));
     }
 
     void websiteFailureNamesAddressWithoutScheme()

@@ -2,6 +2,7 @@
 #include "FileBytes.h"
 #include "HttpTestServer.h"
 #include "app/CoverDocument.h"
+#include "app/MHyperJump.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
 #include "app/ui/PictureButton.h"
@@ -67,10 +68,7 @@ class tst_CoverSites : public QObject {
     CoverSites& open(TextReader texts = {})
     {
         m_window = new CoverSites(folder(), m_server->url(ListPath), std::move(texts), QStringLiteral("0"), m_main);
-        m_window->setOpener([this](const QString& address) {
-            m_opened << address;
-            return true;
-        });
+        m_window->setOpener([this](const QString& address, const std::function<void()>&) { m_opened << address; });
         m_window->Inet->setIdleTimeout(400);
         m_window->show();
         m_window->load();
@@ -216,6 +214,7 @@ private slots:
         m_window = w;
         w->load();
         QTRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Error! 35764 Cannot connect to the server"));
+        QCOMPARE(w->Label1->text(), QString()); // not "Status:Ready..." beside the error
         QCOMPARE(w->cvrlist->count(), 0);
         QVERIFY(!QFile::exists(listFile()));
     }
@@ -235,6 +234,21 @@ private slots:
                 QCOMPARE(w.Label4->text(), QStringLiteral("Status:Error! 35752 Only http and https addresses are used"));
         }
         QCOMPARE(m_opened, QStringList{"https://web.example/covers"});
+    }
+
+    // The desktop's opener tells of a missing browser by its exit status alone; the window says so.
+    void siteNoBrowserOpensIsReported()
+    {
+        m_server->serve(ListPath, "[Coversites]\n" + record("Web", "https://web.example/covers", "w", "1"));
+        CoverSites& w = open();
+        w.setOpener([&w](const QString& address, const std::function<void()>& failed) {
+            MHyperJump::open(&w, address, failed, QStringLiteral("false"));
+        });
+        const auto item = w.cvrlist->findItems(QStringLiteral("https://web.example/covers"), Qt::MatchExactly).first();
+        const QPoint at = w.cvrlist->visualItemRect(item).center();
+        QTest::mouseClick(w.cvrlist->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w.cvrlist->viewport(), Qt::LeftButton, {}, at);
+        QTRY_COMPARE_WITH_TIMEOUT(w.Label4->text(), QStringLiteral("Status:No web browser could open the site"), 60000);
     }
 
     void controllerOpensFromTheMenuAndCloseBringsBackTheMainWindow()

@@ -45,7 +45,9 @@ CoverSites::CoverSites(const ProgramFolder& folder, const QUrl& listAddress, Tex
     , m_texts(std::move(texts))
     , m_alwaysOnTop(alwaysOnTop)
     , m_mainWindow(mainWindow)
-    , m_open(&MHyperJump::Jump)
+    , m_open([this](const QString& address, const std::function<void()>& failed) {
+        MHyperJump::open(this, address, failed);
+    })
 {
     setupForm();
     // Frame and topmost before the first showing: changing them later hides the window.
@@ -127,7 +129,9 @@ void CoverSites::downloadFailed(const RuntimeError& error)
 {
     // The list of the last good download still serves; the status tells it is not fresh.
     Label1->setText(QStringLiteral("Status:Ready..."));
-    readList(false);
+    // One state at a time: without a list to fall back on, the error alone says how things stand.
+    if (!readList(false))
+        Label1->clear();
     Label4->setText(StatusText::onlineError(error));
 }
 
@@ -179,7 +183,7 @@ void CoverSites::visit(const QString& address)
         Label4->setText(StatusText::onlineError(RuntimeError::of(Err::AddressRefused)));
         return;
     }
-    m_open(address);
+    m_open(address, [this] { Label4->setText(QStringLiteral("Status:No web browser could open the site")); });
 }
 
 void CoverSites::closeEvent(QCloseEvent* event)

@@ -31,8 +31,10 @@ public:
 
     // The language texts, then the download starts.
     void load();
-    // Where a double click sends an http or https address; the browser unless a test says otherwise.
-    void setOpener(std::function<bool(const QString&)> open) { m_open = std::move(open); }
+    // Where a double click sends an http or https address, with what to do when no browser takes
+    // it; the desktop's opener unless a test says otherwise.
+    using Opener = std::function<void(const QString& address, const std::function<void()>& failed)>;
+    void setOpener(Opener open) { m_open = std::move(open); }
 
     QLabel* Image1;
     PictureButton* miniprog;
@@ -67,7 +69,7 @@ private:
     QString m_alwaysOnTop;
     QWidget* m_mainWindow;
     std::optional<CoverSiteList> m_list;
-    std::function<bool(const QString&)> m_open;
+    Opener m_open;
 };
 
 } // namespace tessaly
