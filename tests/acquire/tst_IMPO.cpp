@@ -1,4 +1,5 @@
 #include "ModalHelper.h"
+#include "Patience.h"
 #include "acquire/ui/IMPO.h"
 #include "ReturnedCover.h"
 #include "app/ui/PictureButton.h"
@@ -99,7 +100,8 @@ class tst_IMPO : public QObject {
         IMPO* w = window();
         w->load();
         w->show();
-        if (!QTest::qWaitFor([w] { return w->Label2->text() == QLatin1String("Found : 4 Images"); }))
+        if (!QTest::qWaitFor([w] { return w->Label2->text() == QLatin1String("Found : 4 Images"); },
+                             test::Patience))
             qWarning("the first search did not end");
         return w;
     }
@@ -144,7 +146,7 @@ private slots:
         QCOMPARE(listed(w->List1),
                  (QStringList{path(QStringLiteral("card")), path(QStringLiteral("pulled"))}));
         QCOMPARE(w->Label3->text(), QStringLiteral("2 : Devices Found"));
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
         QStringList found = listed(w->List2);
         found.sort();
         QCOMPARE(found, (QStringList{path(QStringLiteral("card/DCIM/100/back.jpg")),
@@ -170,7 +172,7 @@ private slots:
         // A card put in later is found by Refresh; SEARCH stays off for this window.
         cardReader();
         w->Command3->click();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
         QCOMPARE(w->List1->count(), 2);
         QVERIFY(!w->Command1->isEnabled());
     }
@@ -199,7 +201,7 @@ private slots:
         w->setFamily(family);
         w->load();
         w->show();
-        QTRY_VERIFY(item(w.get(), QStringLiteral("big.jpg")));
+        TRY_VERIFY(item(w.get(), QStringLiteral("big.jpg")));
         click(w.get(), QStringLiteral("big.jpg"));
         QCOMPARE(w->selfile->text(), QStringLiteral("big.jpg"));
         const QImage shown = w->Image1->pixmap().toImage();
@@ -238,7 +240,7 @@ private slots:
         w->Command4->click();
         QCOMPARE(question, QStringLiteral("Picture Chosen. Would You Like To Import Another Picture?"));
         QCOMPARE(m_reopened, 1);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         const CoverDocument& cover = m_returned->document;
         QCOMPARE(QColor(cover.picture(1).pixel(32, 24)).red() > 200, true);
         QCOMPARE(QColor(cover.picture(2).pixel(32, 24)).blue() > 200, true);
@@ -255,7 +257,7 @@ private slots:
         answerMessage(QMessageBox::Yes);
         w->Command5->click();
         QTest::mouseClick(w->cp, Qt::LeftButton);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
         QVERIFY(!m_returned->document.hasPicture(1) && !m_returned->document.hasPicture(2));
         QVERIFY(!m_returned->document.buttonsEnabled(1));
@@ -315,11 +317,11 @@ private slots:
         QPointer<IMPO> w(shownAfterSearch());
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
-        QTRY_VERIFY(w->List2->count() > 0);
+        TRY_VERIFY(w->List2->count() > 0);
         if (w->Label2->text() != QStringLiteral("Searching..."))
             QSKIP("the search ended with its first results, before another could replace it");
         w->Command1->click();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
         QTest::qWait(300);
         QCOMPARE(w->List2->count(), 4);
         for (const QString& p : listed(w->List2))
@@ -328,9 +330,9 @@ private slots:
         // Closed in the middle of a search, the window goes and the main window comes back.
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
-        QTRY_VERIFY(w->List2->count() > 0);
+        TRY_VERIFY(w->List2->count() > 0);
         QTest::mouseClick(w->cp, Qt::LeftButton);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
     }
 
@@ -339,7 +341,7 @@ private slots:
         std::unique_ptr<IMPO> w(shownAfterSearch());
         test::answerNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
         w->Command2->click();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 0 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 0 Images"));
         QCOMPARE(w->List2->count(), 0);
     }
 };

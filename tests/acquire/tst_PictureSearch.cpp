@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "acquire/PictureSearch.h"
 
 #include <QDir>
@@ -189,7 +190,7 @@ private slots:
         search.start(
             {path(QStringLiteral("one")), path(QStringLiteral("missing")), path(QStringLiteral("two"))});
         QVERIFY(search.isRunning());
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(test::Patience));
         QVERIFY(!search.isRunning());
         const QStringList all = collected(found);
         QCOMPARE(all, (QStringList{path(QStringLiteral("one/a.jpg")), path(QStringLiteral("one/x/b.bmp")),
@@ -207,10 +208,10 @@ private slots:
         QSignalSpy finished(&search, &PictureSearch::finished);
         search.start({m_big.path()});
         // Let the first search post some of its results before the second one starts.
-        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 10000);
+        TRY_VERIFY(!found.isEmpty());
         found.clear();
         search.start({path(QStringLiteral("small"))});
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(test::Patience));
         QTest::qWait(200);
         const QStringList all = collected(found);
         QCOMPARE(sorted(all), paths(QStringLiteral("small"), {"a.jpg", "b.jpg"}));
@@ -224,7 +225,7 @@ private slots:
         QSignalSpy found(&search, &PictureSearch::found);
         QSignalSpy finished(&search, &PictureSearch::finished);
         search.start({m_big.path()});
-        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 10000);
+        TRY_VERIFY(!found.isEmpty());
         if (!finished.isEmpty())
             QSKIP("the search ended with its first batch, before it could be cancelled");
         search.cancel();

@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "app/MHyperJump.h"
 #include "app/ui/TSY.h"
 
@@ -18,7 +19,7 @@ private slots:
         QCOMPARE(splash->rev->text(), QStringLiteral("Revision: v2.2.0"));
         QCOMPARE(splash->size(), QSize(548, 213));
         QCOMPARE(shown, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
+        TRY_VERIFY(splash.isNull());
         QCOMPARE(shown, 1);
     }
 
@@ -63,7 +64,7 @@ private slots:
         int failures = 0;
         MHyperJump::visitWebsite(&context, [&failures] { ++failures; }, opener);
         if (fails) {
-            QTRY_COMPARE(failures, 1);
+            TRY_COMPARE(failures, 1);
         } else {
             QTest::qWait(300);
             QCOMPARE(failures, 0);

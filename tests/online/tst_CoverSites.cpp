@@ -1,6 +1,7 @@
 #include "ControllerHost.h"
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "Patience.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -74,7 +75,7 @@ class tst_CoverSites : public QObject {
         m_window->Inet->setIdleTimeout(400);
         m_window->show();
         m_window->load();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Inet->isRunning(); }, 10000)); }();
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Inet->isRunning(); }, test::Patience)); }();
         return *m_window;
     }
     void click(CoverSites& w, const QString& address)
@@ -215,7 +216,7 @@ private slots:
         CoverSites* w = new CoverSites(folder(), HttpTestServer::refusingUrl(ListPath), {}, {}, m_main);
         m_window = w;
         w->load();
-        QTRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Error! 35764 Cannot connect to the server"));
+        TRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Error! 35764 Cannot connect to the server"));
         QCOMPARE(w->cvrlist->count(), 0);
         QVERIFY(!QFile::exists(listFile()));
     }
@@ -252,12 +253,12 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(!main.isVisible());
-        QTRY_COMPARE(w->cvrlist->count(), 4);
+        TRY_COMPARE(w->cvrlist->count(), 4);
         QCOMPARE(m_server->requests(ListPath), 1);
         QTest::mouseClick(w->miniprog, Qt::LeftButton);
-        QTRY_VERIFY(w->isMinimized());
+        TRY_VERIFY(w->isMinimized());
         QTest::mouseClick(w->CloseProg, Qt::LeftButton);
-        QTRY_VERIFY(!w);
+        TRY_VERIFY(!w);
         QVERIFY(main.isVisible());
     }
 
@@ -270,16 +271,16 @@ private slots:
         main->load();
         main->show();
         main->findChild<QAction*>(QStringLiteral("CoverSite"))->trigger();
-        QTRY_VERIFY(!main->isVisible());
+        TRY_VERIFY(!main->isVisible());
         QPointer<CoverSites> w;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* sites = qobject_cast<CoverSites*>(top))
                 w = sites;
         }
         QVERIFY(w);
-        QTRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Ready.... 4 Sites Found"));
+        TRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Ready.... 4 Sites Found"));
         w->close();
-        QTRY_VERIFY(!w);
+        TRY_VERIFY(!w);
         QVERIFY(main->isVisible());
         delete main;
     }

@@ -1,6 +1,7 @@
 #include "ControllerHost.h"
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "Patience.h"
 #include "SigningKey.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
@@ -76,7 +77,7 @@ class tst_LUpdate : public QObject {
         m_window->Downloader->setIdleTimeout(400);
         m_window->show();
         m_window->load();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Updater->isRunning(); }, 10000)); }();
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Updater->isRunning(); }, test::Patience)); }();
         return *m_window;
     }
     void checkAndInstall(LUpdate& w)
@@ -84,7 +85,7 @@ class tst_LUpdate : public QObject {
         QCOMPARE(w.List1->count(), 1);
         w.List1->item(0)->setCheckState(Qt::Checked);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !w.Downloader->isRunning(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !w.Downloader->isRunning(); }, test::Patience));
     }
 
 private slots:
@@ -212,7 +213,7 @@ private slots:
             QCOMPARE(w.Label2->text(), QLocale().toString(100.0, 'f', 2) + QStringLiteral("% Complete - Please Wait"));
         }
         QCOMPARE(m_exits, 1);
-        QTRY_VERIFY(QFile::exists(marker()));
+        TRY_VERIFY(QFile::exists(marker()));
         QVERIFY(QFileInfo(installerFile()).isExecutable());
     }
 
@@ -271,7 +272,7 @@ private slots:
         LUpdate& w = open();
         QPointer<LUpdate> window = &w;
         QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QTRY_VERIFY(!window);
+        TRY_VERIFY(!window);
         QVERIFY(!m_main->isMinimized());
         QVERIFY(m_main->isVisible());
     }
@@ -291,11 +292,11 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(main.isMinimized());
-        QTRY_COMPARE(w->List1->count(), 1);
+        TRY_COMPARE(w->List1->count(), 1);
         QCOMPARE(m_server->requests(DescriptionPath), 1);
         QVERIFY(QFileInfo(folder().file(QStringLiteral("Temp"))).isDir());
         w->close();
-        QTRY_VERIFY(!w);
+        TRY_VERIFY(!w);
         QVERIFY(!main.isMinimized());
     }
 };
