@@ -17,7 +17,6 @@ namespace {
 // Pictures reach the list in batches: often enough to watch it fill, seldom enough that a
 // folder of thousands does not flood the interface thread.
 constexpr qint64 BatchMs = 100;
-constexpr qsizetype BatchSize = 1000;
 
 bool isPictureBytes(const char* name)
 {
@@ -120,7 +119,7 @@ void PictureSearch::start(const QStringList& folders)
     const quint64 generation = m_generation;
     m_running = true;
     m_current = run;
-    std::thread worker([this, run, folders, generation] {
+    std::thread worker([this, run, folders, generation, walk = m_walk] {
         QStringList batch;
         int count = 0;
         QElapsedTimer sincePassedOn;
@@ -133,7 +132,7 @@ void PictureSearch::start(const QStringList& folders)
             sincePassedOn.restart();
         };
         for (const QString& folder : folders)
-            searchFolder(
+            walk(
                 folder,
                 [&](const QString& path) {
                     batch << path;

@@ -1,7 +1,9 @@
 #include "ModalHelper.h"
 #include "Patience.h"
-#include "acquire/ui/IMPO.h"
 #include "ReturnedCover.h"
+#include "SearchGate.h"
+#include "acquire/PictureSearch.h"
+#include "acquire/ui/IMPO.h"
 #include "app/ui/PictureButton.h"
 
 #include <QDir>
@@ -291,11 +293,13 @@ private slots:
         QCOMPARE(w->Frame1->title(), QStringLiteral("Devices"));
         QCOMPARE(w->Label3->text(), QStringLiteral(":"));
         QCOMPARE(w->List1->count(), 2);
-        QTest::qWait(200);
+        // No search started: one would count as running until its end reaches this thread.
+        const PictureSearch* search = w->findChild<PictureSearch*>();
+        QVERIFY(!search->isRunning());
         QCOMPARE(w->List2->count(), 0);
         QCOMPARE(w->Label2->text(), QStringLiteral(":"));
         w->Command1->click();
-        QTest::qWait(200);
+        QVERIFY(!search->isRunning());
         QCOMPARE(w->List2->count(), 0);
         // A picture put in the list by hand previews, but offers no import buttons.
         w->show();
@@ -309,20 +313,22 @@ private slots:
         QCOMPARE(m_reopened, 0);
     }
 
+    // The browsed folder's search is held until SEARCH has replaced it, then posts pictures, which
+    // must not reach the list.
     void newSearchReplacesTheRunningOneAndCloseStopsIt()
     {
-        for (int f = 0; f < 1500; ++f)
-            for (int i = 0; i < 4; ++i)
-                write(QStringLiteral("big/d%1/p%2.jpg").arg(f).arg(i), {});
+        QVERIFY(QDir().mkpath(path(QStringLiteral("big"))));
+        test::SearchGate gate(path(QStringLiteral("big")));
         QPointer<IMPO> w(shownAfterSearch());
+        w->findChild<PictureSearch*>()->setWalk(gate.walk());
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
-        TRY_VERIFY(w->List2->count() > 0);
-        if (w->Label2->text() != QStringLiteral("Searching..."))
-            QSKIP("the search ended with its first results, before another could replace it");
+        QVERIFY(gate.waitUntilHeld());
+        QCOMPARE(w->Label2->text(), QStringLiteral("Searching..."));
         w->Command1->click();
+        QVERIFY(gate.waitUntilReported());
         TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
-        QTest::qWait(300);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(w->List2->count(), 4);
         for (const QString& p : listed(w->List2))
             QVERIFY2(p.startsWith(path(QStringLiteral("card/"))), qPrintable(p));
@@ -330,7 +336,7 @@ private slots:
         // Closed in the middle of a search, the window goes and the main window comes back.
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
-        TRY_VERIFY(w->List2->count() > 0);
+        QVERIFY(gate.waitUntilHeld());
         QTest::mouseClick(w->cp, Qt::LeftButton);
         TRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
