@@ -60,6 +60,8 @@ class tst_CoverSites : public QObject {
     QWidget* m_main = nullptr;
     QPointer<CoverSites> m_window;
     QStringList m_opened;
+    // Silence is given up on quickly only where it is the answer: a busy machine is slow to answer too.
+    bool m_silentServer = false;
 
     ProgramFolder folder() const { return ProgramFolder(m_dir->path()); }
     QString listFile() const { return folder().file(QStringLiteral("CvrS.bin")); }
@@ -72,7 +74,8 @@ class tst_CoverSites : public QObject {
             m_opened << address;
             return true;
         });
-        m_window->Inet->setIdleTimeout(400);
+        if (m_silentServer)
+            m_window->Inet->setIdleTimeout(400);
         m_window->show();
         m_window->load();
         [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Inet->isRunning(); }, test::Patience)); }();
@@ -93,6 +96,7 @@ private slots:
         m_server = std::make_unique<HttpTestServer>();
         m_main = new QWidget;
         m_opened.clear();
+        m_silentServer = false;
     }
     void cleanup()
     {
@@ -204,6 +208,7 @@ private slots:
         const QByteArray good = "[Coversites]\n" + record("Kept", "http://kept.example", "k", "3");
         QVERIFY(writeBytes(listFile(), good));
         m_server->serve(ListPath, reply);
+        m_silentServer = reply.kind == HttpTestServer::Kind::Silent;
         CoverSites& w = open();
         QCOMPARE(w.Label4->text(), status);
         QCOMPARE(fileBytes(listFile()), good);

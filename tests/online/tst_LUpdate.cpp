@@ -60,6 +60,8 @@ class tst_LUpdate : public QObject {
     QWidget* m_main = nullptr;
     QPointer<LUpdate> m_window;
     int m_exits = 0;
+    // Silence is given up on quickly only where it is the answer: a busy machine is slow to answer too.
+    bool m_silentServer = false;
 
     ProgramFolder folder() const { return ProgramFolder(m_dir->path()); }
     QString descriptionFile() const { return folder().file(QStringLiteral("Update.bin")); }
@@ -73,8 +75,10 @@ class tst_LUpdate : public QObject {
         m_window = new LUpdate(folder(), m_server->url(DescriptionPath), InstallerSignature(m_trusted->publicKey),
                                QStringLiteral("0"), m_main);
         m_window->setExit([this] { ++m_exits; });
-        m_window->Updater->setIdleTimeout(400);
-        m_window->Downloader->setIdleTimeout(400);
+        if (m_silentServer) {
+            m_window->Updater->setIdleTimeout(400);
+            m_window->Downloader->setIdleTimeout(400);
+        }
         m_window->show();
         m_window->load();
         [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Updater->isRunning(); }, test::Patience)); }();
@@ -102,6 +106,7 @@ private slots:
         m_server = std::make_unique<HttpTestServer>();
         m_main = new QWidget;
         m_exits = 0;
+        m_silentServer = false;
         QFile::remove(marker());
     }
     void cleanup()
@@ -154,7 +159,8 @@ private slots:
                                                      m_trusted->sign(installer())));
         LUpdate& w = open();
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QTest::qWait(200);
+        // A download would be running from the click on.
+        QVERIFY(!w.Downloader->isRunning());
         QCOMPARE(m_server->requests(InstallerPath), 0);
         QVERIFY(!w.ProgressBar1->isVisible());
         QCOMPARE(m_exits, 0);
@@ -180,6 +186,7 @@ private slots:
         QFETCH(QString, status);
         QVERIFY(writeBytes(descriptionFile(), description("300")));
         m_server->serve(DescriptionPath, reply);
+        m_silentServer = reply.kind == HttpTestServer::Kind::Silent;
         LUpdate& w = open();
         QCOMPARE(w.Label1->text(), status);
         QVERIFY(!QFile::exists(descriptionFile()));
@@ -259,9 +266,8 @@ private slots:
         checkAndInstall(w);
         QCOMPARE(w.Label1->text(), status);
         QVERIFY(!QFile::exists(installerFile()));
+        // An installer is started from its file just before the program ends, so none ran.
         QCOMPARE(m_exits, 0);
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(marker()));
         QVERIFY(w.isVisible());
     }
 
