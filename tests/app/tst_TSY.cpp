@@ -1,15 +1,31 @@
+#include "FileBytes.h"
 #include "Patience.h"
 #include "app/MHyperJump.h"
 #include "app/ui/TSY.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
 
 using namespace tessaly;
 
 class tst_TSY : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // An opener that succeeds and leaves its process id behind.
+    QString succeedingOpener()
+    {
+        const QString script = m_dir.filePath(QStringLiteral("opener"));
+        test::writeBytes(script, "#!/bin/sh\necho $$ > \"$0.pid\"\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    }
+
 private slots:
     void showsMainWindowAfterOneTickAndCloses()
     {
@@ -54,7 +70,7 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::newRow("opener finds no browser") << "false" << true;
         QTest::newRow("no opener installed") << "/nonexistent/xdg-open" << true;
-        QTest::newRow("browser started") << "true" << false;
+        QTest::newRow("browser started") << succeedingOpener() << false;
     }
     void websiteFailureIsNoticed()
     {
@@ -65,10 +81,16 @@ private slots:
         MHyperJump::visitWebsite(&context, [&failures] { ++failures; }, opener);
         if (fails) {
             TRY_COMPARE(failures, 1);
-        } else {
-            QTest::qWait(300);
-            QCOMPARE(failures, 0);
+            return;
         }
+        // Its outcome is handled in the same step that collects the ended opener, so once the
+        // opener is gone for good, the outcome is known.
+        const auto pidText = [&opener] { return test::fileBytes(opener + QStringLiteral(".pid")); };
+        TRY_VERIFY(pidText().endsWith('\n'));
+        const pid_t pid = pidText().trimmed().toInt();
+        QVERIFY(pid > 0);
+        TRY_VERIFY(::kill(pid, 0) != 0);
+        QCOMPARE(failures, 0);
     }
 };
 
