@@ -20,7 +20,6 @@ namespace {
 // Pictures reach the list in batches: often enough to watch it fill, seldom enough that a
 // folder of thousands does not flood the interface thread.
 constexpr qint64 BatchMs = 100;
-constexpr qsizetype BatchSize = 1000;
 
 // The endings of every format a slot opens, read once from the installed image plugins.
 const std::vector<std::string>& pictureEndings()
@@ -138,7 +137,7 @@ void PictureSearch::start(const QStringList& folders)
     const quint64 generation = m_generation;
     m_running = true;
     m_current = run;
-    std::thread worker([this, run, folders, generation] {
+    std::thread worker([this, run, folders, generation, walk = m_walk] {
         QStringList batch;
         int count = 0;
         QElapsedTimer sincePassedOn;
@@ -151,7 +150,7 @@ void PictureSearch::start(const QStringList& folders)
             sincePassedOn.restart();
         };
         for (const QString& folder : folders)
-            searchFolder(
+            walk(
                 folder,
                 [&](const QString& path) {
                     batch << path;

@@ -35,6 +35,15 @@ public:
                              const std::atomic<bool>& cancelled,
                              const std::function<void()>& folderDone = {});
 
+    // How a worker goes through one folder: searchFolder, unless a test holds the worker in it.
+    using Walk = std::function<void(const QString& folder, const std::function<void(const QString&)>& found,
+                                    const std::atomic<bool>& cancelled, const std::function<void()>& folderDone)>;
+    // For the searches started from now on.
+    void setWalk(Walk walk) { m_walk = std::move(walk); }
+
+    // Found pictures are passed on at the latest when this many have gathered.
+    static constexpr qsizetype BatchSize = 1000;
+
 signals:
     // Pictures in the order found, delivered in batches while the search runs.
     void found(const QStringList& paths);
@@ -45,6 +54,7 @@ private:
     struct Run;
     void deliver(quint64 generation, const QStringList& paths, bool last, int count);
 
+    Walk m_walk = searchFolder;
     quint64 m_generation = 0;
     bool m_running = false;
     std::shared_ptr<Run> m_current;

@@ -1,6 +1,9 @@
 #include "ModalHelper.h"
-#include "acquire/ui/IMPO.h"
+#include "Patience.h"
 #include "ReturnedCover.h"
+#include "SearchGate.h"
+#include "acquire/PictureSearch.h"
+#include "acquire/ui/IMPO.h"
 #include "app/ui/PictureButton.h"
 #include "imaging/PictureFile.h"
 
@@ -101,7 +104,8 @@ class tst_IMPO : public QObject {
         IMPO* w = window();
         w->load();
         w->show();
-        if (!QTest::qWaitFor([w] { return w->Label2->text() == QLatin1String("Found : 4 Images"); }))
+        if (!QTest::qWaitFor([w] { return w->Label2->text() == QLatin1String("Found : 4 Images"); },
+                             test::Patience))
             qWarning("the first search did not end");
         return w;
     }
@@ -146,7 +150,7 @@ private slots:
         QCOMPARE(listed(w->List1),
                  (QStringList{path(QStringLiteral("card")), path(QStringLiteral("pulled"))}));
         QCOMPARE(w->Label3->text(), QStringLiteral("2 : Devices Found"));
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
         QStringList found = listed(w->List2);
         found.sort();
         QCOMPARE(found, (QStringList{path(QStringLiteral("card/DCIM/100/back.jpg")),
@@ -172,7 +176,7 @@ private slots:
         // A card put in later is found by Refresh; SEARCH stays off for this window.
         cardReader();
         w->Command3->click();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
         QCOMPARE(w->List1->count(), 2);
         QVERIFY(!w->Command1->isEnabled());
     }
@@ -201,7 +205,7 @@ private slots:
         w->setFamily(family);
         w->load();
         w->show();
-        QTRY_VERIFY(item(w.get(), QStringLiteral("big.jpg")));
+        TRY_VERIFY(item(w.get(), QStringLiteral("big.jpg")));
         click(w.get(), QStringLiteral("big.jpg"));
         QCOMPARE(w->selfile->text(), QStringLiteral("big.jpg"));
         const QImage shown = w->Image1->pixmap().toImage();
@@ -240,7 +244,7 @@ private slots:
         w->Command4->click();
         QCOMPARE(question, QStringLiteral("Picture Chosen. Would You Like To Import Another Picture?"));
         QCOMPARE(m_reopened, 1);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         const CoverDocument& cover = m_returned->document;
         QCOMPARE(QColor(cover.picture(1).pixel(32, 24)).red() > 200, true);
         QCOMPARE(QColor(cover.picture(2).pixel(32, 24)).blue() > 200, true);
@@ -257,7 +261,7 @@ private slots:
         answerMessage(QMessageBox::Yes);
         w->Command5->click();
         QTest::mouseClick(w->cp, Qt::LeftButton);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
         QVERIFY(!m_returned->document.hasPicture(1) && !m_returned->document.hasPicture(2));
         QVERIFY(!m_returned->document.buttonsEnabled(1));
@@ -291,11 +295,13 @@ private slots:
         QCOMPARE(w->Frame1->title(), QStringLiteral("Devices"));
         QCOMPARE(w->Label3->text(), QStringLiteral(":"));
         QCOMPARE(w->List1->count(), 2);
-        QTest::qWait(200);
+        // No search started: one would count as running until its end reaches this thread.
+        const PictureSearch* search = w->findChild<PictureSearch*>();
+        QVERIFY(!search->isRunning());
         QCOMPARE(w->List2->count(), 0);
         QCOMPARE(w->Label2->text(), QStringLiteral(":"));
         w->Command1->click();
-        QTest::qWait(200);
+        QVERIFY(!search->isRunning());
         QCOMPARE(w->List2->count(), 0);
         // A picture put in the list by hand previews, but offers no import buttons.
         w->show();
@@ -309,20 +315,22 @@ private slots:
         QCOMPARE(m_reopened, 0);
     }
 
+    // The browsed folder's search is held until SEARCH has replaced it, then posts pictures, which
+    // must not reach the list.
     void newSearchReplacesTheRunningOneAndCloseStopsIt()
     {
-        for (int f = 0; f < 1500; ++f)
-            for (int i = 0; i < 4; ++i)
-                write(QStringLiteral("big/d%1/p%2.jpg").arg(f).arg(i), {});
+        QVERIFY(QDir().mkpath(path(QStringLiteral("big"))));
+        test::SearchGate gate(path(QStringLiteral("big")));
         QPointer<IMPO> w(shownAfterSearch());
+        w->findChild<PictureSearch*>()->setWalk(gate.walk());
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
-        QTRY_VERIFY(w->List2->count() > 0);
-        if (w->Label2->text() != QStringLiteral("Searching..."))
-            QSKIP("the search ended with its first results, before another could replace it");
+        QVERIFY(gate.waitUntilHeld());
+        QCOMPARE(w->Label2->text(), QStringLiteral("Searching..."));
         w->Command1->click();
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
-        QTest::qWait(300);
+        QVERIFY(gate.waitUntilReported());
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 4 Images"));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(w->List2->count(), 4);
         for (const QString& p : listed(w->List2))
             QVERIFY2(p.startsWith(path(QStringLiteral("card/"))), qPrintable(p));
@@ -330,9 +338,9 @@ private slots:
         // Closed in the middle of a search, the window goes and the main window comes back.
         test::chooseFileInNextDialog(path(QStringLiteral("big")));
         w->Command2->click();
-        QTRY_VERIFY(w->List2->count() > 0);
+        QVERIFY(gate.waitUntilHeld());
         QTest::mouseClick(w->cp, Qt::LeftButton);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
     }
 
@@ -348,7 +356,7 @@ private slots:
         w->Command2->click();
         QCOMPARE(folder, PictureFile::picturesFolder());
         QVERIFY(folder != QDir::rootPath());
-        QTRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 0 Images"));
+        TRY_COMPARE(w->Label2->text(), QStringLiteral("Found : 0 Images"));
         QCOMPARE(w->List2->count(), 0);
     }
 };

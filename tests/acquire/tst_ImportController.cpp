@@ -1,5 +1,6 @@
 #include "ModalHelper.h"
 #include "ModeControls.h"
+#include "Patience.h"
 #include "acquire/ui/IMPO.h"
 #include "acquire/ui/ImportController.h"
 #include "ReturnedCover.h"
@@ -117,10 +118,10 @@ private slots:
         // The main window waits, hidden, with its cover.
         QVERIFY(mainAlive && !mainAlive->isVisible());
         QCOMPARE(w->DTypeA->text(), QStringLiteral("CD"));
-        QTRY_COMPARE(w->List2->count(), 2);
+        TRY_COMPARE(w->List2->count(), 2);
         choose(w, QStringLiteral("front.jpg"), w->Command5, QMessageBox::No);
         QCOMPARE(w->Command5->text(), QStringLiteral("Import As CD Front"));
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         QCOMPARE(reopened, 1);
         QVERIFY(returned.document.hasPicture(1) && !returned.document.hasPicture(2));
         QVERIFY(returned.document.buttonsEnabled(1) && !returned.document.buttonsEnabled(2));
@@ -155,9 +156,9 @@ private slots:
         QVERIFY(first && !first->isVisible());
         QPointer<IMPO> w(importWindow());
         QVERIFY(w);
-        QTRY_COMPARE(w->List2->count(), 2);
+        TRY_COMPARE(w->List2->count(), 2);
         choose(w, QStringLiteral("back.jpg"), w->Command4, QMessageBox::No);
-        QTRY_VERIFY(w.isNull());
+        TRY_VERIFY(w.isNull());
         QVERIFY(first && first->isVisible());
         const CoverDocument& document = first->document();
         QCOMPARE(document.picture(1).pixelColor(20, 20), QColor(Qt::green));

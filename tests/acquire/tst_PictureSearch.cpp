@@ -1,3 +1,5 @@
+#include "Patience.h"
+#include "SearchGate.h"
 #include "acquire/PictureSearch.h"
 
 #include <QDir>
@@ -14,8 +16,6 @@ class tst_PictureSearch : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    // A tree big enough that a search of it is still running when a test looks; made once.
-    QTemporaryDir m_big;
 
     QString path(const QString& relative) const { return m_dir.filePath(relative); }
 
@@ -61,16 +61,6 @@ class tst_PictureSearch : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        for (int f = 0; f < 1500; ++f) {
-            const QString folder = m_big.filePath(QStringLiteral("d%1/sub").arg(f));
-            QVERIFY(QDir().mkpath(folder));
-            for (int i = 0; i < 4; ++i)
-                QVERIFY(QFile(QStringLiteral("%1/p%2.jpg").arg(folder).arg(i)).open(QIODevice::WriteOnly));
-        }
-    }
-
     void init()
     {
         QDir(m_dir.path()).removeRecursively();
@@ -194,7 +184,7 @@ private slots:
         search.start(
             {path(QStringLiteral("one")), path(QStringLiteral("missing")), path(QStringLiteral("two"))});
         QVERIFY(search.isRunning());
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(test::Patience));
         QVERIFY(!search.isRunning());
         const QStringList all = collected(found);
         QCOMPARE(all, (QStringList{path(QStringLiteral("one/a.jpg")), path(QStringLiteral("one/x/b.bmp")),
@@ -203,51 +193,80 @@ private slots:
         QCOMPARE(finished.at(0).at(0).toInt(), 3);
     }
 
+    // The replaced search is held until the new one has begun, then posts pictures: none of them may
+    // arrive, before or after the new search's own results.
     void newSearchReplacesTheRunningOne()
     {
         touch(QStringLiteral("small/a.jpg"));
         touch(QStringLiteral("small/b.jpg"));
+        test::SearchGate gate(path(QStringLiteral("held")));
         PictureSearch search;
+        search.setWalk(gate.walk());
         QSignalSpy found(&search, &PictureSearch::found);
         QSignalSpy finished(&search, &PictureSearch::finished);
-        search.start({m_big.path()});
-        // Let the first search post some of its results before the second one starts.
-        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 10000);
-        found.clear();
+        search.start({path(QStringLiteral("held"))});
+        QVERIFY(gate.waitUntilHeld());
+        // Cancelled by the new search, the old worker goes on and posts what it found.
         search.start({path(QStringLiteral("small"))});
-        QVERIFY(finished.wait(10000));
-        QTest::qWait(200);
-        const QStringList all = collected(found);
-        QCOMPARE(sorted(all), paths(QStringLiteral("small"), {"a.jpg", "b.jpg"}));
+        QVERIFY(gate.waitUntilReported());
+        QVERIFY(finished.wait(test::Patience));
+        // Whatever the old worker posted is queued by now.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(sorted(collected(found)), paths(QStringLiteral("small"), {"a.jpg", "b.jpg"}));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).toInt(), 2);
+        QVERIFY(!search.isRunning());
+    }
+
+    // The gate's pictures themselves get through when their search is the latest one.
+    void heldSearchReportsOnceReleased()
+    {
+        test::SearchGate gate(path(QStringLiteral("held")));
+        PictureSearch search;
+        search.setWalk(gate.walk());
+        QSignalSpy found(&search, &PictureSearch::found);
+        QSignalSpy finished(&search, &PictureSearch::finished);
+        search.start({path(QStringLiteral("held"))});
+        QVERIFY(gate.waitUntilHeld());
+        QVERIFY(search.isRunning());
+        gate.release();
+        QVERIFY(finished.wait(test::Patience));
+        QCOMPARE(collected(found), gate.pictures());
+        QCOMPARE(finished.at(0).at(0).toInt(), int(PictureSearch::BatchSize));
     }
 
     void cancelledSearchSaysNothingMore()
     {
+        test::SearchGate gate(path(QStringLiteral("held")));
         PictureSearch search;
+        search.setWalk(gate.walk());
         QSignalSpy found(&search, &PictureSearch::found);
         QSignalSpy finished(&search, &PictureSearch::finished);
-        search.start({m_big.path()});
-        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), 10000);
-        if (!finished.isEmpty())
-            QSKIP("the search ended with its first batch, before it could be cancelled");
+        search.start({path(QStringLiteral("held"))});
+        QVERIFY(gate.waitUntilHeld());
         search.cancel();
         QVERIFY(!search.isRunning());
-        const qsizetype batches = found.size();
-        QTest::qWait(300);
-        QCOMPARE(found.size(), batches);
+        // Let go by the cancel itself, the worker still posts what it found.
+        QVERIFY(gate.waitUntilReported());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(found.size(), 0);
         QCOMPARE(finished.size(), 0);
     }
 
     void destroyedWhileRunning()
     {
+        test::SearchGate gate(path(QStringLiteral("held")));
         auto search = std::make_unique<PictureSearch>();
-        search->start({m_big.path()});
-        search->start({m_big.path()});
+        search->setWalk(gate.walk());
+        search->start({path(QStringLiteral("held"))});
+        QVERIFY(gate.waitUntilHeld());
+        search->start({path(QStringLiteral("held"))});
+        QVERIFY(gate.waitUntilHeld());
+        // Both workers post pictures while the object goes; none may arrive at it afterwards.
         search.reset();
-        // Nothing of the stopped workers may arrive at a destroyed object.
-        QTest::qWait(100);
+        QVERIFY(gate.waitUntilReported());
+        QVERIFY(gate.waitUntilReported());
+        QCoreApplication::sendPostedEvents();
     }
 };
 

@@ -2,6 +2,7 @@
 // cancelling, device failures, the scanning program and the scan file.
 
 #include "MemoryLimit.h"
+#include "Patience.h"
 #include "SaneTestBackend.h"
 #include "acquire/SaneLibrary.h"
 #include "acquire/SaneScanner.h"
@@ -443,7 +444,7 @@ void tst_SaneScanner::waitingScanningProgramGoneBeforeTheScan()
     QCOMPARE(waiting.size(), 1);
     QCOMPARE(::kill(waiting.constFirst(), SIGKILL), 0);
     // Dead, not yet reaped: the scanner reaps what it started.
-    QTRY_VERIFY(processState(waiting.constFirst()) == 'Z');
+    TRY_VERIFY(processState(waiting.constFirst()) == 'Z');
     QVERIFY(scanner.scan());
     QCOMPARE(scanningPrograms().size(), 1);
     QVERIFY(!scanningPrograms().contains(waiting.constFirst()));
@@ -537,7 +538,7 @@ void tst_SaneScanner::impossibleFrames()
         ScanJob job(scanner, m_files.filePath(QStringLiteral("impossible.bmp")));
         QSignalSpy finished(&job, &ScanJob::finished);
         job.start();
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(test::Patience));
         QCOMPARE(job.outcome(), ScanJob::Outcome::Failed);
         QCOMPARE(job.error().number, error);
         QVERIFY2(job.error().description.contains(text), qPrintable(job.error().description));
@@ -575,7 +576,7 @@ void tst_SaneScanner::jobWritesTheScanFile()
     QSignalSpy finished(&job, &ScanJob::finished);
     QSignalSpy progress(&job, &ScanJob::progress);
     job.start();
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(test::Patience));
     QCOMPARE(job.outcome(), ScanJob::Outcome::Written);
     QVERIFY(!progress.isEmpty());
     const qint64 bytes = qint64(pixels(50, 100)) * 3 * pixels(30, 100);
@@ -601,7 +602,7 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         ScanJob job(scanner, path);
         QSignalSpy finished(&job, &ScanJob::finished);
         job.start();
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(test::Patience));
         QCOMPARE(job.outcome(), ScanJob::Outcome::Failed);
         QCOMPARE(job.error().number, Err::DeviceIO);
         QVERIFY(!QFile::exists(path));
@@ -617,9 +618,9 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         QSignalSpy finished(&job, &ScanJob::finished);
         QSignalSpy progress(&job, &ScanJob::progress);
         job.start();
-        QVERIFY(progress.wait(20000));
+        QVERIFY(progress.wait(test::Patience));
         job.cancel();
-        QVERIFY(finished.wait(20000));
+        QVERIFY(finished.wait(test::Patience));
         QCOMPARE(job.outcome(), ScanJob::Outcome::Cancelled);
         QVERIFY(!QFile::exists(path));
         QVERIFY(job.picture().isNull());
@@ -631,7 +632,7 @@ void tst_SaneScanner::jobReportsFailureAndCancel()
         auto job = std::make_unique<ScanJob>(scanner, path);
         QSignalSpy progress(job.get(), &ScanJob::progress);
         job->start();
-        QVERIFY(progress.wait(20000));
+        QVERIFY(progress.wait(test::Patience));
         job.reset();
         QVERIFY(!QFile::exists(path));
         scanner.setOption(QStringLiteral("read-delay"), QStringLiteral("false"));

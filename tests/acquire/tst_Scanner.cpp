@@ -2,6 +2,7 @@
 // window's menu, scanning, cancelling, importing into either slot, saving and leaving.
 
 #include "ModalHelper.h"
+#include "Patience.h"
 #include "SaneTestBackend.h"
 #include "acquire/SaneLibrary.h"
 #include "acquire/SaneScanner.h"
@@ -232,7 +233,7 @@ void tst_Scanner::cancelMidScanKeepsEarlierScan()
         QVERIFY(dialog);
         dialog->ScanResolution->setCurrentIndex(dialog->ScanResolution->findData(1200));
         dialog->ScanButton->click();
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->ScanProgress->value() > 0, 20000);
+        TRY_VERIFY(dialog->ScanProgress->value() > 0);
         cancelledMidScan = dialog->ScanProgress->value() < dialog->ScanProgress->maximum();
         dialog->CancelButton->click();
     });
@@ -273,7 +274,7 @@ void tst_Scanner::importIntoSlot()
     QVERIFY(!cover.buttonsEnabled(3 - slot));
     // A scan gets its information line like an opened file.
     QCOMPARE(cover.infoLine(slot), QStringLiteral("%1x%2  24bit").arg(scan.width()).arg(scan.height()));
-    QTRY_VERIFY(!m_scanner);
+    TRY_VERIFY(!m_scanner);
 }
 
 void tst_Scanner::closingWithoutImportOpensEmptyMainWindow()
@@ -290,7 +291,7 @@ void tst_Scanner::closingWithoutImportOpensEmptyMainWindow()
     QVERIFY(!m_reopened->document.hasPicture(1));
     QVERIFY(!m_reopened->document.hasPicture(2));
     QVERIFY(!m_reopened->document.buttonsEnabled(1) && !m_reopened->document.buttonsEnabled(2));
-    QTRY_VERIFY(!m_scanner);
+    TRY_VERIFY(!m_scanner);
 }
 
 void tst_Scanner::saveAsFile_data()
@@ -421,7 +422,7 @@ void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
     const QImage scan = scanner->Picture3->picture();
     QCOMPARE(scan.size(), QSize(pixels(60, 75), pixels(80, 75)));
     scanner->Command5->click();
-    QTRY_VERIFY(!m_scanner);
+    TRY_VERIFY(!m_scanner);
     QVERIFY(first && first->isVisible());
     QCOMPARE(first->document().picture(2), scan);
     QVERIFY(first->document().buttonsEnabled(2));

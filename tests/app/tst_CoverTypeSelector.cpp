@@ -1,6 +1,7 @@
 #include "ModalScript.h"
 #include "ModeControls.h"
 #include "ModeSession.h"
+#include "Patience.h"
 #include "app/ui/mode.h"
 #include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
@@ -73,7 +74,7 @@ private slots:
         QFETCH(bool, byFocus);
         mode& w = open("[SETTINGS]\nLastTemplateUsed=DVD Normal {0005}\n");
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, test::Patience));
         const test::ModeControls ui(w);
         QAction* slimline = menuEntry(w, QStringLiteral("CD Slimline Case Insert.tsy"));
         QVERIFY(slimline);

@@ -1,6 +1,7 @@
 #include "ModalHelper.h"
 #include "ModeControls.h"
 #include "ModeSession.h"
+#include "Patience.h"
 #include "app/ui/AboutX.h"
 #include "imaging/ui/EditSizer.h"
 #include "online/InstallerSignature.h"
@@ -35,7 +36,7 @@ class tst_ModeKeyboard : public QObject {
         }
         w.show();
         w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
+        if (!QTest::qWaitForWindowActive(&w, test::Patience))
             qWarning("the main window did not become active");
         return w;
     }
@@ -173,9 +174,9 @@ private slots:
         shown->setAttribute(Qt::WA_DeleteOnClose);
         shown->show();
         shown->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(shown));
+        QVERIFY(QTest::qWaitForWindowActive(shown, test::Patience));
         QTest::keyClick(shown, Qt::Key_Escape);
-        QTRY_VERIFY(!shown);
+        TRY_VERIFY(!shown);
     }
 };
 

@@ -1,14 +1,31 @@
+#include "FileBytes.h"
+#include "Patience.h"
 #include "app/MHyperJump.h"
 #include "app/ui/TSY.h"
 
 #include <QLabel>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
 
 using namespace tessaly;
 
 class tst_TSY : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // An opener that succeeds and leaves its process id behind.
+    QString succeedingOpener()
+    {
+        const QString script = m_dir.filePath(QStringLiteral("opener"));
+        test::writeBytes(script, "#!/bin/sh\necho $$ > \"$0.pid\"\n");
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return script;
+    }
+
 private slots:
     void showsMainWindowAfterOneTickAndCloses()
     {
@@ -18,7 +35,7 @@ private slots:
         QCOMPARE(splash->rev->text(), QStringLiteral("Revision: v2.2.0"));
         QCOMPARE(splash->size(), QSize(548, 213));
         QCOMPARE(shown, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 3000);
+        TRY_VERIFY(splash.isNull());
         QCOMPARE(shown, 1);
     }
 
@@ -65,7 +82,7 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::newRow("opener finds no browser") << "false" << true;
         QTest::newRow("no opener installed") << "/nonexistent/xdg-open" << true;
-        QTest::newRow("browser started") << "true" << false;
+        QTest::newRow("browser started") << succeedingOpener() << false;
     }
     void websiteFailureIsNoticed()
     {
@@ -75,11 +92,17 @@ private slots:
         int failures = 0;
         MHyperJump::visitWebsite(&context, [&failures] { ++failures; }, opener);
         if (fails) {
-            QTRY_COMPARE(failures, 1);
-        } else {
-            QTest::qWait(300);
-            QCOMPARE(failures, 0);
+            TRY_COMPARE(failures, 1);
+            return;
         }
+        // Its outcome is handled in the same step that collects the ended opener, so once the
+        // opener is gone for good, the outcome is known.
+        const auto pidText = [&opener] { return test::fileBytes(opener + QStringLiteral(".pid")); };
+        TRY_VERIFY(pidText().endsWith('\n'));
+        const pid_t pid = pidText().trimmed().toInt();
+        QVERIFY(pid > 0);
+        TRY_VERIFY(::kill(pid, 0) != 0);
+        QCOMPARE(failures, 0);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "DropHelper.h"
 #include "ModalHelper.h"
 #include "ModeControls.h"
+#include "Patience.h"
 #include "TestSupport.h"
 #include "app/ui/AboutX.h"
 #include "app/ui/PictureButton.h"
@@ -711,7 +712,7 @@ private slots:
         mode& w = open();
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, test::Patience));
         const QString path = fixturePicture(QStringLiteral("k.bmp"), solid(12, 8, Qt::red));
         QString seen;
         if (expected.startsWith(QLatin1String("slot"))) {
@@ -746,7 +747,7 @@ private slots:
         mode& w = open();
         w.show();
         w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(QTest::qWaitForWindowActive(&w, test::Patience));
         const test::ModeControls c = ui(w);
         // Tab walks from the cover type through the copies box to the slots and their buttons.
         c.CoverType->setFocus();
@@ -769,7 +770,7 @@ private slots:
         QCOMPARE(w.document().picture(1).size(), QSize(12, 8));
         c.Settings1->setFocus();
         QTest::keyClick(c.Settings1, Qt::Key_Space);
-        QTRY_VERIFY(c.menu->isVisible());
+        TRY_VERIFY(c.menu->isVisible());
         c.menu->hide();
     }
 
@@ -871,7 +872,7 @@ private slots:
         ui(w).Text1->setText(QStringLiteral("2"));
         QTest::mouseClick(ui(w).print1, Qt::LeftButton);
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Send Complete..."));
-        QTRY_COMPARE(jobsOn(QStringLiteral("Second")), 1);
+        TRY_COMPARE(jobsOn(QStringLiteral("Second")), 1);
         QProcess::execute(QStringLiteral("cancel"), {QStringLiteral("-a"), QStringLiteral("Second")});
     }
 

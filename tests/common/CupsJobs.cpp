@@ -1,6 +1,7 @@
 #include "CupsJobs.h"
 
 #include "PageRaster.h"
+#include "Patience.h"
 #include "TestSupport.h"
 
 #include <QDeadlineTimer>
@@ -20,7 +21,7 @@ CupsPdfFiles cupsPdfFiles()
 QString nextCupsPdf(const CupsPdfFiles& before, const QString& title)
 {
     const QString prefix = QString(title).replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QDeadlineTimer deadline(60000);
+    const QDeadlineTimer deadline(Patience);
     while (!deadline.hasExpired()) {
         const CupsPdfFiles now = cupsPdfFiles();
         for (auto file = now.begin(); file != now.end(); ++file) {
@@ -29,6 +30,7 @@ QString nextCupsPdf(const CupsPdfFiles& before, const QString& title)
             if (written && QFileInfo(file.key()).fileName().startsWith(prefix) && pdfPageCount(file.key()) > 0)
                 return file.key();
         }
+        // Each look runs a program on the file: a few looks a second are enough.
         QTest::qWait(200);
     }
     return {};

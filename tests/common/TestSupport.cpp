@@ -1,9 +1,10 @@
 #include "TestSupport.h"
 
 #include "PageRaster.h"
+#include "Patience.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QtGlobal>
 
@@ -31,13 +32,13 @@ QString cupsPdfOutputDir()
 
 QString waitForCupsOutput(const QString& docName)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 60000) {
+    const QDeadlineTimer deadline(Patience);
+    while (!deadline.hasExpired()) {
         const QFileInfoList found =
             QDir(cupsPdfOutputDir()).entryInfoList({docName + QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
         if (!found.isEmpty() && pdfPageCount(found.first().filePath()) > 0)
             return found.first().filePath();
+        // Each look runs a program on the file: a few looks a second are enough.
         QTest::qWait(200);
     }
     return {};

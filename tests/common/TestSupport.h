@@ -22,7 +22,7 @@ bool cupsAvailable();
 // The folder where cups-pdf writes the jobs printed to `PDF`.
 QString cupsPdfOutputDir();
 // The PDF file cups-pdf made of the job printed under a document name, once it holds a page; empty
-// when none shows within a minute.
+// when none shows within the tests' patience.
 QString waitForCupsOutput(const QString& docName);
 
 } // namespace tessaly::test

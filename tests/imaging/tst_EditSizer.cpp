@@ -1,5 +1,6 @@
 #include "ModalScript.h"
 #include "ModeControls.h"
+#include "Patience.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
 #include "app/StatusLine.h"
@@ -193,7 +194,7 @@ private slots:
         else
             expected.x2 = "2", expected.y2 = "3.25", expected.w2 = "10.5", expected.h2 = "7";
         QCOMPARE(w.document.layout(), expected);
-        QTRY_VERIFY(!w.controller->dialog());
+        TRY_VERIFY(!w.controller->dialog());
     }
 
     void emptyFieldChangesNothing()
@@ -255,7 +256,7 @@ private slots:
         QVERIFY(d->isVisible());
         QTest::mouseClick(d->Command2, Qt::LeftButton);
         QCOMPARE(w.document.layout(), dvdLayout());
-        QTRY_VERIFY(!w.controller->dialog());
+        TRY_VERIFY(!w.controller->dialog());
         // Each opening starts from the layout again.
         QCOMPARE(w.open(1)->w1->text(), QStringLiteral("27.5"));
     }

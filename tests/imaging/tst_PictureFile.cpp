@@ -1,4 +1,5 @@
 #include "ErrorOf.h"
+#include "Patience.h"
 #include "PictureBytes.h"
 #include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
@@ -432,7 +433,7 @@ private slots:
         QVERIFY(types);
         QCOMPARE(types->count(), 1);
         QCOMPARE(types->itemText(0), QStringLiteral("Covers\\Labels (*.bmp,*.jpg,*.jpeg,*.gif,*.wmf)"));
-        QTRY_COMPARE(listedFiles(dialog, dir.path()), shown);
+        TRY_COMPARE(listedFiles(dialog, dir.path()), shown);
     }
 
     void saveFilterShowsWhatSaveWrites()
@@ -449,11 +450,11 @@ private slots:
         dialog.setNameFilters(entries);
         QCOMPARE(entries.size(), 3);
         dialog.selectNameFilter(entries.at(0));
-        QTRY_COMPARE(listedFiles(dialog, dir.path()), QStringList{"a.bmp"});
+        TRY_COMPARE(listedFiles(dialog, dir.path()), QStringList{"a.bmp"});
         dialog.selectNameFilter(entries.at(1));
-        QTRY_COMPARE(listedFiles(dialog, dir.path()), (QStringList{"b.jpg", "c.jpeg"}));
+        TRY_COMPARE(listedFiles(dialog, dir.path()), (QStringList{"b.jpg", "c.jpeg"}));
         dialog.selectNameFilter(entries.at(2));
-        QTRY_COMPARE(listedFiles(dialog, dir.path()), QStringList{"d.png"});
+        TRY_COMPARE(listedFiles(dialog, dir.path()), QStringList{"d.png"});
     }
 };
 

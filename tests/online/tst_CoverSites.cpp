@@ -1,6 +1,7 @@
 #include "ControllerHost.h"
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "Patience.h"
 #include "app/CoverDocument.h"
 #include "app/MHyperJump.h"
 #include "app/ProgramFolder.h"
@@ -60,6 +61,8 @@ class tst_CoverSites : public QObject {
     QWidget* m_main = nullptr;
     QPointer<CoverSites> m_window;
     QStringList m_opened;
+    // Silence is given up on quickly only where it is the answer: a busy machine is slow to answer too.
+    bool m_silentServer = false;
 
     ProgramFolder folder() const { return ProgramFolder(m_dir->path()); }
     QString listFile() const { return folder().file(QStringLiteral("CvrS.bin")); }
@@ -69,10 +72,11 @@ class tst_CoverSites : public QObject {
     {
         m_window = new CoverSites(folder(), m_server->url(ListPath), std::move(texts), QStringLiteral("0"), m_main);
         m_window->setOpener([this](const QString& address, const std::function<void()>&) { m_opened << address; });
-        m_window->Inet->setIdleTimeout(400);
+        if (m_silentServer)
+            m_window->Inet->setIdleTimeout(400);
         m_window->show();
         m_window->load();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Inet->isRunning(); }, 10000)); }();
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Inet->isRunning(); }, test::Patience)); }();
         return *m_window;
     }
     void click(CoverSites& w, const QString& address)
@@ -90,6 +94,7 @@ private slots:
         m_server = std::make_unique<HttpTestServer>();
         m_main = new QWidget;
         m_opened.clear();
+        m_silentServer = false;
     }
     void cleanup()
     {
@@ -201,6 +206,7 @@ private slots:
         const QByteArray good = "[Coversites]\n" + record("Kept", "http://kept.example", "k", "3");
         QVERIFY(writeBytes(listFile(), good));
         m_server->serve(ListPath, reply);
+        m_silentServer = reply.kind == HttpTestServer::Kind::Silent;
         CoverSites& w = open();
         QCOMPARE(w.Label4->text(), status);
         QCOMPARE(fileBytes(listFile()), good);
@@ -213,7 +219,7 @@ private slots:
         CoverSites* w = new CoverSites(folder(), HttpTestServer::refusingUrl(ListPath), {}, {}, m_main);
         m_window = w;
         w->load();
-        QTRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Error! 35764 Cannot connect to the server"));
+        TRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Error! 35764 Cannot connect to the server"));
         QCOMPARE(w->Label1->text(), QString()); // not "Status:Ready..." beside the error
         QCOMPARE(w->cvrlist->count(), 0);
         QVERIFY(!QFile::exists(listFile()));
@@ -248,7 +254,7 @@ private slots:
         const QPoint at = w.cvrlist->visualItemRect(item).center();
         QTest::mouseClick(w.cvrlist->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(w.cvrlist->viewport(), Qt::LeftButton, {}, at);
-        QTRY_COMPARE_WITH_TIMEOUT(w.Label4->text(), QStringLiteral("Status:No web browser could open the site"), 60000);
+        TRY_COMPARE(w.Label4->text(), QStringLiteral("Status:No web browser could open the site"));
     }
 
     void controllerOpensFromTheMenuAndCloseBringsBackTheMainWindow()
@@ -266,12 +272,12 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(!main.isVisible());
-        QTRY_COMPARE(w->cvrlist->count(), 4);
+        TRY_COMPARE(w->cvrlist->count(), 4);
         QCOMPARE(m_server->requests(ListPath), 1);
         QTest::mouseClick(w->miniprog, Qt::LeftButton);
-        QTRY_VERIFY(w->isMinimized());
+        TRY_VERIFY(w->isMinimized());
         QTest::mouseClick(w->CloseProg, Qt::LeftButton);
-        QTRY_VERIFY(!w);
+        TRY_VERIFY(!w);
         QVERIFY(main.isVisible());
     }
 
@@ -284,16 +290,16 @@ private slots:
         main->load();
         main->show();
         main->findChild<QAction*>(QStringLiteral("CoverSite"))->trigger();
-        QTRY_VERIFY(!main->isVisible());
+        TRY_VERIFY(!main->isVisible());
         QPointer<CoverSites> w;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* sites = qobject_cast<CoverSites*>(top))
                 w = sites;
         }
         QVERIFY(w);
-        QTRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Ready.... 4 Sites Found"));
+        TRY_COMPARE(w->Label4->text(), QStringLiteral("Status:Ready.... 4 Sites Found"));
         w->close();
-        QTRY_VERIFY(!w);
+        TRY_VERIFY(!w);
         QVERIFY(main->isVisible());
         delete main;
     }

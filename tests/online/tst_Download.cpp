@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "Patience.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -21,15 +22,16 @@ constexpr qint64 ListLimit = 1024 * 1024;
 const QByteArray Old = "[Coversites]\nold=good list\n";
 
 // Waits for the outcome; the error number, or 0 for a stored file.
-int outcome(Download& download, int waitMs = 10000)
+int outcome(Download& download)
 {
     QSignalSpy done(&download, &Download::finished);
     QSignalSpy failed(&download, &Download::failed);
-    if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, waitMs))
+    if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, test::Patience))
         return -1;
-    // One outcome only, however the transfer ended.
-    QTest::qWait(50);
-    if (done.count() + failed.count() != 1)
+    // One outcome only, however the transfer ended: what was already queued arrives now, and a
+    // download that runs no more has nothing left that could report later.
+    QCoreApplication::sendPostedEvents();
+    if (done.count() + failed.count() != 1 || download.isRunning())
         return -2;
     return failed.isEmpty() ? 0 : failed.first().first().value<RuntimeError>().number;
 }
@@ -141,8 +143,9 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("CvrS.bin"));
         QVERIFY(writeBytes(target, Old));
         Download download;
-        // Silence is given up on quickly, unless the row is about the deadline.
-        download.setIdleTimeout(deadlineMs > 0 ? Download::DefaultIdleTimeout : 300);
+        // Silence is given up on quickly only where it is the answer: a busy machine is slow to answer too.
+        if (reply.kind == HttpTestServer::Kind::Silent)
+            download.setIdleTimeout(300);
         if (deadlineMs > 0)
             download.setDeadline(deadlineMs);
         download.start(server.url("/f"), target, ListLimit);
@@ -214,7 +217,7 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("f"));
         Download download;
         download.start(server.url("/slow"), target, ListLimit);
-        QVERIFY(QTest::qWaitFor([&] { return server.requests("/slow") == 1; }));
+        QVERIFY(QTest::qWaitFor([&] { return server.requests("/slow") == 1; }, test::Patience));
         download.start(server.url("/f"), target, ListLimit);
         QCOMPARE(outcome(download), 0);
         QCOMPARE(fileBytes(target), QByteArray("second"));

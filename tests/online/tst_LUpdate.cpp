@@ -1,6 +1,7 @@
 #include "ControllerHost.h"
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "Patience.h"
 #include "SigningKey.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
@@ -59,6 +60,8 @@ class tst_LUpdate : public QObject {
     QWidget* m_main = nullptr;
     QPointer<LUpdate> m_window;
     int m_exits = 0;
+    // Silence is given up on quickly only where it is the answer: a busy machine is slow to answer too.
+    bool m_silentServer = false;
 
     ProgramFolder folder() const { return ProgramFolder(m_dir->path()); }
     QString descriptionFile() const { return folder().file(QStringLiteral("Update.bin")); }
@@ -72,11 +75,13 @@ class tst_LUpdate : public QObject {
         m_window = new LUpdate(folder(), m_server->url(DescriptionPath), InstallerSignature(m_trusted->publicKey),
                                QStringLiteral("0"), m_main);
         m_window->setExit([this] { ++m_exits; });
-        m_window->Updater->setIdleTimeout(400);
-        m_window->Downloader->setIdleTimeout(400);
+        if (m_silentServer) {
+            m_window->Updater->setIdleTimeout(400);
+            m_window->Downloader->setIdleTimeout(400);
+        }
         m_window->show();
         m_window->load();
-        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Updater->isRunning(); }, 10000)); }();
+        [&] { QVERIFY(QTest::qWaitFor([&] { return !m_window->Updater->isRunning(); }, test::Patience)); }();
         return *m_window;
     }
     void checkAndInstall(LUpdate& w)
@@ -84,7 +89,7 @@ class tst_LUpdate : public QObject {
         QCOMPARE(w.List1->count(), 1);
         w.List1->item(0)->setCheckState(Qt::Checked);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !w.Downloader->isRunning(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !w.Downloader->isRunning(); }, test::Patience));
     }
 
 private slots:
@@ -101,6 +106,7 @@ private slots:
         m_server = std::make_unique<HttpTestServer>();
         m_main = new QWidget;
         m_exits = 0;
+        m_silentServer = false;
         QFile::remove(marker());
     }
     void cleanup()
@@ -153,7 +159,8 @@ private slots:
                                                      m_trusted->sign(installer())));
         LUpdate& w = open();
         QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QTest::qWait(200);
+        // A download would be running from the click on.
+        QVERIFY(!w.Downloader->isRunning());
         QCOMPARE(m_server->requests(InstallerPath), 0);
         QVERIFY(!w.ProgressBar1->isVisible());
         QCOMPARE(m_exits, 0);
@@ -179,6 +186,7 @@ private slots:
         QFETCH(QString, status);
         QVERIFY(writeBytes(descriptionFile(), description("300")));
         m_server->serve(DescriptionPath, reply);
+        m_silentServer = reply.kind == HttpTestServer::Kind::Silent;
         LUpdate& w = open();
         QCOMPARE(w.Label1->text(), status);
         QVERIFY(!QFile::exists(descriptionFile()));
@@ -212,7 +220,7 @@ private slots:
             QCOMPARE(w.Label2->text(), QLocale().toString(100.0, 'f', 2) + QStringLiteral("% Complete - Please Wait"));
         }
         QCOMPARE(m_exits, 1);
-        QTRY_VERIFY(QFile::exists(marker()));
+        TRY_VERIFY(QFile::exists(marker()));
         QVERIFY(QFileInfo(installerFile()).isExecutable());
     }
 
@@ -258,9 +266,8 @@ private slots:
         checkAndInstall(w);
         QCOMPARE(w.Label1->text(), status);
         QVERIFY(!QFile::exists(installerFile()));
+        // An installer is started from its file just before the program ends, so none ran.
         QCOMPARE(m_exits, 0);
-        QTest::qWait(300);
-        QVERIFY(!QFile::exists(marker()));
         QVERIFY(w.isVisible());
     }
 
@@ -271,7 +278,7 @@ private slots:
         LUpdate& w = open();
         QPointer<LUpdate> window = &w;
         QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QTRY_VERIFY(!window);
+        TRY_VERIFY(!window);
         QVERIFY(!m_main->isMinimized());
         QVERIFY(m_main->isVisible());
     }
@@ -291,11 +298,11 @@ private slots:
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QVERIFY(main.isMinimized());
-        QTRY_COMPARE(w->List1->count(), 1);
+        TRY_COMPARE(w->List1->count(), 1);
         QCOMPARE(m_server->requests(DescriptionPath), 1);
         QVERIFY(QFileInfo(folder().file(QStringLiteral("Temp"))).isDir());
         w->close();
-        QTRY_VERIFY(!w);
+        TRY_VERIFY(!w);
         QVERIFY(!main.isMinimized());
     }
 };

@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "SolidPicture.h"
 #include "app/CoverDocument.h"
 #include "app/ProgramFolder.h"
@@ -97,7 +98,7 @@ private slots:
     void cleanup()
     {
         m_main.reset();
-        QTRY_VERIFY(previews().isEmpty());
+        TRY_VERIFY(previews().isEmpty());
         m_document.reset();
     }
 
@@ -170,7 +171,7 @@ void tst_PreviewController::openPreviewIsFilledAnew()
     QCOMPARE(previews().size(), 1);
     QCOMPARE(first->Typetxt->text(), QStringLiteral("DVD Inlay"));
     QCOMPARE(first->Image1->picture(), m_document->picture(2));
-    QTRY_VERIFY(!first->isMinimized());
+    TRY_VERIFY(!first->isMinimized());
 }
 
 void tst_PreviewController::pictureClickSwapsPreviewForZoom()
@@ -189,7 +190,7 @@ void tst_PreviewController::pictureClickSwapsPreviewForZoom()
     QCOMPARE(zoom->Typetxt->text(), QStringLiteral("DVD Front\\Back Cover"));
     QCOMPARE(zoom->inlaybuffer->size(), picture.size());
     QCOMPARE(zoom->frameGeometry().size(), outer);
-    QTRY_VERIFY(!preview);
+    TRY_VERIFY(!preview);
 
     // The next preview's click fills the open zoom window anew.
     m_document->loadPicture(2, solidPicture(50, 40, Qt::yellow), QString());

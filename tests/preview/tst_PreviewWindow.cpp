@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "SolidPicture.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
@@ -48,7 +49,7 @@ void tst_PreviewWindow::sizesFollowTheSlot()
     const QImage shown = solidPicture(1000, 100, Qt::red);
     window.fill(shown, slot, QStringLiteral("DVD Front\\Back Cover"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
 
     QCOMPARE(window.Image1->geometry(), QRect(QPoint(8, 24), picture));
     QCOMPARE(window.Image1->picture(), shown);
@@ -85,7 +86,7 @@ void tst_PreviewWindow::leftClickOnPictureAsksForZoom()
     const QImage picture = solidPicture(64, 48, Qt::green);
     window.fill(picture, {225, 145}, QStringLiteral("Front"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
     QCOMPARE(window.Image1->cursor().shape(), Qt::BitmapCursor);
 
     QSignalSpy zoom(&window, &InspectX::zoomRequested);
@@ -157,12 +158,12 @@ void tst_PreviewWindow::ownButtonsCloseAndMinimise()
     QPointer<InspectX> window = new InspectX(QString(), {});
     window->fill(solidPicture(10, 10, Qt::red), {100, 100}, QStringLiteral("Front"));
     window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));
     QTest::mouseClick(window->Picture3, Qt::LeftButton);
-    QTRY_VERIFY(window->isMinimized());
+    TRY_VERIFY(window->isMinimized());
     window->showNormal();
     QTest::mouseClick(window->Picture2, Qt::LeftButton);
-    QTRY_VERIFY(!window);
+    TRY_VERIFY(!window);
 }
 
 QTEST_MAIN(tst_PreviewWindow)

@@ -1,3 +1,4 @@
+#include "Patience.h"
 #include "app/ui/PictureButton.h"
 #include "preview/ui/ZoomWindow.h"
 #include "preview/ui/ZoomView.h"
@@ -178,9 +179,9 @@ void tst_ZoomWindow::shrinkingToNothingAndMinimisingDoNoHarm()
     }
     w.resize(500, 400);
     w.showMinimized();
-    QTRY_VERIFY(w.isMinimized());
+    TRY_VERIFY(w.isMinimized());
     w.showNormal();
-    QTRY_VERIFY(!w.isMinimized());
+    TRY_VERIFY(!w.isMinimized());
     const QSize inner = viewInner(w.size());
     QCOMPARE(w.HScroll1->maximum(), 1000 - inner.width());
     QCOMPARE(w.VScroll1->maximum(), 800 - inner.height());
@@ -204,14 +205,14 @@ void tst_ZoomWindow::fillingAnOpenWindowAgain()
 void tst_ZoomWindow::ownButtonsCloseAndMinimise()
 {
     InspectXClose& w = open(coded(50, 50));
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, test::Patience));
     QCOMPARE(w.Picture2->size(), QSize(17, 17));
     QVERIFY(!w.windowFlags().testFlag(Qt::WindowSystemMenuHint));
     QTest::mouseClick(w.Picture3, Qt::LeftButton);
-    QTRY_VERIFY(w.isMinimized());
+    TRY_VERIFY(w.isMinimized());
     w.showNormal();
     QTest::mouseClick(w.Picture2, Qt::LeftButton);
-    QTRY_VERIFY(!m_window);
+    TRY_VERIFY(!m_window);
 }
 
 QTEST_MAIN(tst_ZoomWindow)

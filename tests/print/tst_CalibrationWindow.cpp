@@ -1,6 +1,7 @@
 #include "ControllerHost.h"
 #include "CupsJobs.h"
 #include "PageRaster.h"
+#include "Patience.h"
 #include "TestSupport.h"
 #include "print/CalibrationSheet.h"
 #include "print/PrinterCalibration.h"
@@ -131,7 +132,7 @@ private slots:
         entry->trigger();
         QCOMPARE(host.window.findChildren<CalibrationWindow*>().size(), 1);
         window->close();
-        QTRY_VERIFY(!host.window.findChild<CalibrationWindow*>());
+        TRY_VERIFY(!host.window.findChild<CalibrationWindow*>());
         QVERIFY(controller.open());
     }
 

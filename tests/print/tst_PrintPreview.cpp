@@ -1,6 +1,7 @@
 #include "ModalHelper.h"
 #include "ModeControls.h"
 #include "PageRaster.h"
+#include "Patience.h"
 #include "TestSupport.h"
 #include "app/ShippedData.h"
 #include "app/ui/mode.h"
@@ -217,7 +218,7 @@ private slots:
         m_window->findChild<QAction*>(QStringLiteral("PrintPreview"))->trigger();
         PrintPreview* window = preview();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));
         const auto* view = window->PreviewPage->findChild<QGraphicsView*>();
         const double dpi = window->screen()->physicalDotsPerInch();
         const QPrinter& printer = window->printer();
@@ -231,7 +232,7 @@ private slots:
             return QRectF(viewport).adjusted(-1, -1, 1, 1).contains(paper) && paper.height() > 0.85 * viewport.height();
         };
 
-        QTRY_VERIFY(fits());
+        TRY_VERIFY(fits());
         QTest::mouseClick(window->ActualSize, Qt::LeftButton);
         QVERIFY2(qAbs(widthCm() - 21.0) < 0.05, qPrintable(QString::number(widthCm())));
         QCOMPARE(window->ZoomLevel->text(), QStringLiteral("100 %"));
@@ -249,7 +250,7 @@ private slots:
         QTest::mouseClick(window->FitToWindow, Qt::LeftButton);
         QVERIFY(fits());
         window->resize(window->width() + 150, window->height() + 300);
-        QTRY_VERIFY(fits());
+        TRY_VERIFY(fits());
         QCOMPARE(window->ZoomLevel->text(), QStringLiteral("%1 %").arg(qRound(window->zoomPercent())));
     }
 
@@ -316,7 +317,7 @@ private slots:
         QCOMPARE(button->toolTip(), QStringLiteral("Print Preview"));
         QCOMPARE(preview()->ActualSize->text(), QStringLiteral("Actual Size"));
         preview()->PreviewClose->click();
-        QTRY_VERIFY(!preview());
+        TRY_VERIFY(!preview());
 
         m_window->findChild<QAction*>(QStringLiteral("German"))->trigger();
         entry->trigger();

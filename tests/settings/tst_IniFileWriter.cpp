@@ -302,6 +302,7 @@ private slots:
             int done = -1;
             for (int i = 0; i < awaited && ::read(acks[0], &done, sizeof done) == sizeof done; ++i) {
             }
+            // Any delay will do: it only varies where in a write the kill lands.
             QTest::qWait(QRandomGenerator::global()->bounded(30));
             ::kill(writer, SIGKILL);
             QCOMPARE(test::WriterFolder::waitFor(writer), 128 + SIGKILL);
@@ -331,22 +332,28 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath("Settings.ini");
+        int held[2];
+        QVERIFY(::pipe(held) == 0);
         const pid_t holder = spawn([&] {
-            IniFileWriter::rewrite(path, [](const QByteArray&, QByteArray&) {
-                ::pause(); // killed while it holds the lock
+            IniFileWriter::rewrite(path, [&](const QByteArray&, QByteArray&) {
+                const char lock = 'L';
+                if (::write(held[1], &lock, 1) == 1)
+                    ::pause(); // killed while it holds the lock
                 return 0;
             });
             return 0;
         });
-        QTest::qWait(100);
+        ::close(held[1]);
+        char lock = 0;
+        const bool lockHeld = ::read(held[0], &lock, 1) == 1;
+        ::close(held[0]);
         ::kill(holder, SIGKILL);
         waitFor(holder);
+        QVERIFY(lockHeld);
+        // A lock still held would let the write fail once its time is up.
         CDS_CIni ini;
         ini.setFilename(path);
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(ini.WriteValue("SETTINGS", "A", "1"));
-        QVERIFY(timer.elapsed() < IniFileWriter::LockTimeoutMs);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Settings.ini"});
     }
 
