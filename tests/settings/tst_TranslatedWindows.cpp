@@ -27,6 +27,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -238,6 +239,15 @@ const QMap<QString, Opener>& windows()
          }},
         {"calibration without a printer", [](Session& s) { return messageOf([&s] { s.trigger("Calibration"); }); }},
         {"exit question", [](Session& s) { return messageOf([&s] { s.trigger("Exitt"); }); }},
+        {"template name", [](Session& s) {
+             Texts texts;
+             test::answerNextModal([&texts](QWidget* dialog) {
+                 texts = windowTexts(*dialog);
+                 static_cast<QDialog*>(dialog)->reject();
+             });
+             s.trigger("SaveTemplate");
+             return texts;
+         }},
         {"scanner, after a scan", [](Session& s) {
              s.trigger("FrScanner");
              auto* scanner = static_cast<Scanner*>(topLevel("Scanner"));
