@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace tessaly::RuntimeTexts {
 
 namespace {
