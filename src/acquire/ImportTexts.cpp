@@ -25,6 +25,8 @@ const QHash<QString, QString>& english()
         {QStringLiteral("Front"), QStringLiteral("Front")},
         {QStringLiteral("Back"), QStringLiteral("Back")},
         {QStringLiteral("Inlay"), QStringLiteral("Inlay")},
+        {QStringLiteral("ImportFrom"), QStringLiteral("Import From")},
+        {QStringLiteral("SelectSearchFolder"), QStringLiteral("Please Select A Location To Search")},
         {QStringLiteral("ImportCompleteMessage"),
          QStringLiteral("Picture Chosen. Would You Like To Import Another Picture?")},
     };

@@ -9,6 +9,7 @@
 #include "app/ui/ModeContext.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
+#include "settings/LanguageText.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -70,10 +71,12 @@ int runWindows(int argc, char** argv, const CommandLine& command)
         window->load();
         StartPictures::open(window->document(), window->statusLine(), window->context().settings, command.pictures);
     };
-    auto* splash = new TSY([&window, build] {
-        build();
-        window->show();
-    });
+    auto* splash = new TSY(
+        [&window, build] {
+            build();
+            window->show();
+        },
+        LanguageText(folder));
     splash->show();
     QTimer::singleShot(50, splash, build);
     return app.exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tessaly {
@@ -40,6 +41,8 @@ struct RuntimeError {
 
     // Standard description of a known number, so throw sites stay short.
     static QString describe(int number);
+    // The numbers that have a description of their own.
+    static const QList<int>& standardNumbers();
     static RuntimeError of(int number) { return {number, describe(number)}; }
     // "53 File not found": how status lines show an error.
     QString numbered() const { return QString::number(number) + QLatin1Char(' ') + description; }

@@ -40,6 +40,11 @@ QList<ControlText> compose(const Reader& text)
         set(names, ControlText::ToolTip, value);
     };
     const auto key = [&text](const char* name) { return text(QLatin1String(name)); };
+    // A whole phrase reads in the language's own word order; a file without it joins the words.
+    const auto phrase = [&key](const char* name, const QString& joined) {
+        const QString whole = key(name);
+        return whole.isEmpty() ? joined : whole;
+    };
     const QString space = QStringLiteral(" ");
     const QString slash = QStringLiteral(" \\ ");
 
@@ -53,9 +58,11 @@ QList<ControlText> compose(const Reader& text)
     const QString quality = key("Quality");
     const QString slower = key("Slower");
     const QString faster = key("Faster");
-    caption({"LowQual"}, lower + space + quality + QStringLiteral(" (") + faster + QStringLiteral(")"));
-    caption({"NormalQual"}, normal + space + quality);
-    caption({"BestQual"}, best + space + quality + QStringLiteral(" (") + slower + QStringLiteral(")"));
+    caption({"LowQual"},
+            phrase("LowerQualityFaster", lower + space + quality + QStringLiteral(" (") + faster + QStringLiteral(")")));
+    caption({"NormalQual"}, phrase("NormalQuality", normal + space + quality));
+    caption({"BestQual"},
+            phrase("BestQualitySlower", best + space + quality + QStringLiteral(" (") + slower + QStringLiteral(")")));
     const QString cover = key("Cover");
     const QString label = key("Label");
     tip({"inspect1", "inspect2"}, inspect + space + cover + slash + label);
@@ -65,9 +72,10 @@ QList<ControlText> compose(const Reader& text)
     const QString both = key("Both");
     tip({"CoverType"}, key("ClickHereToSelect"));
     tip({"Text1"}, key("Numberofcopies"));
-    tip({"print1", "print2"}, print + space + thisText + space + cover + slash + label + space + only);
-    tip({"PrintBoth"}, print + space + both);
-    tip({"Settings1", "settings2"}, cover + slash + label + space + key("Adjustments"));
+    tip({"print1", "print2"},
+        phrase("PrintThisOnly", print + space + thisText + space + cover + slash + label + space + only));
+    tip({"PrintBoth"}, phrase("PrintBoth", print + space + both));
+    tip({"Settings1", "settings2"}, phrase("AdjustCoverLabel", cover + slash + label + space + key("Adjustments")));
     caption({"Brightness", "Brightness2"}, key("Brightness"));
     caption({"Colour", "Colour2"}, key("Colour"));
     caption({"contrast", "contrast2"}, key("Contrast"));
@@ -77,7 +85,8 @@ QList<ControlText> compose(const Reader& text)
     const QString to = key("To");
     const QString load = key("Load");
     const QString your = key("Your");
-    tip({"Image1", "Image2"}, clickHere + space + to + space + load + space + your + space + cover + slash + label);
+    tip({"Image1", "Image2"},
+        phrase("LoadCoverLabel", clickHere + space + to + space + load + space + your + space + cover + slash + label));
     const QString qualityAgain = key("Quality");
     caption({"Label3"}, qualityAgain + QStringLiteral(":"));
     caption({"Label1"}, key("PleaseSelectType"));
@@ -87,8 +96,8 @@ QList<ControlText> compose(const Reader& text)
     const QString settings = key("Settings");
     caption({"Settings"}, settings);
     caption({"LangSel"}, key("Language"));
-    caption({"PrintQual"}, print + space + qualityAgain);
-    caption({"OtherSet"}, key("Other") + space + settings);
+    caption({"PrintQual"}, phrase("PrintQuality", print + space + qualityAgain));
+    caption({"OtherSet"}, phrase("OtherSettings", key("Other") + space + settings));
     caption({"Filez"}, key("File"));
     caption({"PrintSet"}, key("PrinterSettings"));
     caption({"Exitt"}, key("Exit"));
@@ -100,17 +109,30 @@ QList<ControlText> compose(const Reader& text)
     caption({"AlwaysOnTop"}, key("AlwaysOnTop"));
     caption({"ShowFileInfo"}, key("ShowFileInfo"));
     caption({"BoxAroundCover"}, key("BoxAroundCover"));
-    caption({"BlackAndWhitePrint"}, print + space + key("BlackAndWhite"));
+    caption({"BlackAndWhitePrint"}, phrase("PrintInBlackAndWhite", print + space + key("BlackAndWhite")));
     caption({"About"}, key("About"));
     caption({"CoverSite"}, key("CoverSites"));
     caption({"Website"}, key("VisitWebsite"));
     tip({"CloseProg"}, key("Close"));
     tip({"miniprog"}, key("Minimize"));
 
-    // Entries of our own: the key is the entry's objectName. An entry the window lacks is passed over.
-    for (const char* own : {"ExportPdf", "SaveTemplate", "PrintPreview", "Calibration"})
-        caption({own}, key(own));
-    caption({"Image1", "Image2"}, key("EmptySlot"));
+    // Texts of our own; an entry the window lacks is passed over.
+    const auto own = [&texts, &text](const QStringList& controls, const QString& name) {
+        for (const QString& control : controls)
+            texts.append({control, ControlText::Caption, text(name), true});
+    };
+    for (const char* entry : {"ExportPdf", "SaveTemplate", "PrintPreview", "Calibration", "OpenPicture1",
+                              "OpenPicture2", "SpineGuide", "Tagline"})
+        own({QLatin1String(entry)}, QLatin1String(entry));
+    own({QStringLiteral("PrintBothEntry")}, QStringLiteral("PrintBoth"));
+    own({QStringLiteral("RotateCW"), QStringLiteral("RotateCW2")}, QStringLiteral("RotateCW"));
+    own({QStringLiteral("RotateCCW"), QStringLiteral("RotateCCW2")}, QStringLiteral("RotateCCW"));
+    own({QStringLiteral("Aboutmn")}, QStringLiteral("Info"));
+    own({QStringLiteral("Normal")}, QStringLiteral("NormalLayout"));
+    own({QStringLiteral("mnutemp_0")}, QStringLiteral("AdditionalTemplates"));
+    own({QStringLiteral("Image1"), QStringLiteral("Image2")}, QStringLiteral("EmptySlot"));
+    for (const QString& language : languages())
+        own({language}, QStringLiteral("Language") + language);
     return texts;
 }
 

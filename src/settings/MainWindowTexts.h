@@ -16,6 +16,9 @@ struct ControlText {
     QString objectName;
     Kind kind = Caption;
     QString text;
+    // An empty text brings back the control's designed text: a language file older than the
+    // entry has no key for it.
+    bool designWhenEmpty = false;
 
     bool operator==(const ControlText&) const = default;
 };

@@ -52,6 +52,32 @@ private slots:
         // An "&" from the file is shown, not taken as a shortcut marker.
         QCOMPARE(exit->iconText(), QStringLiteral("Noir & blanc"));
     }
+
+    // A language file older than an entry of the program's own has no text for it: the entry
+    // shows its designed text again, whatever language showed before.
+    void ownEntryWithoutATextShowsItsDesign()
+    {
+        QMainWindow window;
+        QMenu* info = window.menuBar()->addMenu(QStringLiteral("&Info"));
+        info->setObjectName(QStringLiteral("Aboutmn"));
+        QAction* entry = info->addAction(QStringLiteral("Print Both"));
+        entry->setObjectName(QStringLiteral("PrintBothEntry"));
+        auto* tagline = new QLabel(QStringLiteral("covers & labels"), &window);
+        tagline->setObjectName(QStringLiteral("Tagline"));
+        const auto apply = [&window](const QString& menu, const QString& action, const QString& label) {
+            ControlTextApplier::apply(window, {{"Aboutmn", ControlText::Caption, menu, true},
+                                               {"PrintBothEntry", ControlText::Caption, action, true},
+                                               {"Tagline", ControlText::Caption, label, true}});
+        };
+        apply("Infos", "Imprimer les deux", "jaquettes");
+        QCOMPARE(info->title(), QStringLiteral("&Infos"));
+        QCOMPARE(entry->text(), QStringLiteral("Imprimer les deux"));
+        QCOMPARE(tagline->text(), QStringLiteral("jaquettes"));
+        apply(QString(), QString(), QString());
+        QCOMPARE(info->title(), QStringLiteral("&Info"));
+        QCOMPARE(entry->text(), QStringLiteral("Print Both"));
+        QCOMPARE(tagline->text(), QStringLiteral("covers & labels"));
+    }
 };
 
 QTEST_MAIN(tst_ControlTextApplier)

@@ -45,7 +45,8 @@ QString shown(QObject* control, ControlText::Kind kind)
 
 using Snapshot = QMap<QString, QString>;
 
-// The controls the language sets, and texts that no language changes.
+// The controls the language sets, and texts that no language changes: the catalogue's names of
+// the cover parts and the resolutions' numbers.
 const QList<ControlText>& languageControls()
 {
     static const QList<ControlText> controls = MainWindowTexts::compose([](const QString& key) { return key; });
@@ -53,9 +54,7 @@ const QList<ControlText>& languageControls()
 }
 const QStringList& fixedCaptions()
 {
-    static const QStringList names{"Aboutmn", "Normal",   "mnutemp_0",  "SpineGuide", "RotateCW", "RotateCCW",
-                                   "RotateCW2", "RotateCCW2", "English", "French",     "Italian",  "Spanish",
-                                   "German",  "QualityCap", "Cover1",    "cover2",     "status",   "menu150dpi"};
+    static const QStringList names{"Cover1", "cover2", "menu150dpi"};
     return names;
 }
 
@@ -193,7 +192,7 @@ private slots:
         QCOMPARE(storedLang(), QStringLiteral("French"));
         QCOMPARE(checkedLanguages(), QStringLiteral("French"));
         const Snapshot french = snapshot(w);
-        const QStringList sameWord{"Modeset"}; // "Mode" in both
+        const QStringList sameWord{"Modeset", "Normal"}; // "Mode" and "Normal" in both
         for (const ControlText& t : languageControls()) {
             const QString name = t.objectName + (t.kind == ControlText::ToolTip ? " tip" : "");
             if (!english.contains(name) || sameWord.contains(name))
@@ -208,8 +207,12 @@ private slots:
         QCOMPARE(control<QAction>(w, "SaveTSYCoverB")->text(), QStringLiteral("Enregistrer"));
         QCOMPARE(w.findChild<QAction*>("Colour2")->text(), QStringLiteral("Couleurs"));
         QCOMPARE(control<QLabel>(w, "Label3")->text(), QString::fromUtf8("Qualité:"));
-        QCOMPARE(w.findChild<QAction*>("RotateCW2")->text(), QStringLiteral("Rotate 90 Degrees CW"));
-        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("&Info"));
+        QCOMPARE(w.findChild<QAction*>("RotateCW2")->text(), QString::fromUtf8("Rotation de 90° à droite"));
+        QCOMPARE(w.findChild<QMenu*>("Aboutmn")->title(), QStringLiteral("&Infos"));
+        QCOMPARE(control<QMenu>(w, "PrintQual")->title(), QString::fromUtf8("Qualité d'impression"));
+        QCOMPARE(control<QLabel>(w, "QualityCap")->text(), QStringLiteral("Normale"));
+        QVERIFY2(control<QLabel>(w, "status")->text().startsWith(QString::fromUtf8("État:")),
+                 qPrintable(control<QLabel>(w, "status")->text()));
 
         entry("English")->trigger();
         QCOMPARE(snapshot(w), english);
@@ -340,7 +343,8 @@ private slots:
         const QSize size = w.size();
         const int menuRow = w.menuBar()->heightForWidth(w.width());
         entry(qPrintable(language))->trigger();
-        for (QLabel* label : {control<QLabel>(w, "Label1"), control<QLabel>(w, "Label2"), control<QLabel>(w, "Label3"), control<QLabel>(w, "Label7")}) {
+        for (QLabel* label : {control<QLabel>(w, "Label1"), control<QLabel>(w, "Label2"), control<QLabel>(w, "Label3"),
+                              control<QLabel>(w, "Label7"), control<QLabel>(w, "Tagline"), control<QLabel>(w, "QualityCap")}) {
             const int needed = label->fontMetrics().horizontalAdvance(label->text());
             QVERIFY2(needed <= label->width(), qPrintable(QStringLiteral("%1 \"%2\" needs %3 of %4 pixels")
                                                               .arg(label->objectName(), label->text())

@@ -55,18 +55,18 @@ private slots:
         caption("SaveTSYCoverB", "Save");
         caption("TSYOpen", "Open");
         caption("OpenCoverB", "Open");
-        caption("LowQual", "Lower Quality (Faster)");
-        caption("NormalQual", "Normal Quality");
-        caption("BestQual", "Best Quality (Slower)");
+        caption("LowQual", "LowerQualityFaster");
+        caption("NormalQual", "NormalQuality");
+        caption("BestQual", "BestQualitySlower");
         tip("inspect1", "Inspect Cover \\ Label");
         tip("inspect2", "Inspect Cover \\ Label");
         tip("CoverType", "ClickHereToSelect");
         tip("Text1", "Numberofcopies");
-        tip("print1", "Print This Cover \\ Label Only");
-        tip("print2", "Print This Cover \\ Label Only");
-        tip("PrintBoth", "Print Both");
-        tip("Settings1", "Cover \\ Label Adjustments");
-        tip("settings2", "Cover \\ Label Adjustments");
+        tip("print1", "PrintThisOnly");
+        tip("print2", "PrintThisOnly");
+        tip("PrintBoth", "PrintBoth");
+        tip("Settings1", "AdjustCoverLabel");
+        tip("settings2", "AdjustCoverLabel");
         caption("Brightness", "Brightness");
         caption("Brightness2", "Brightness");
         caption("Colour", "Colour");
@@ -77,8 +77,8 @@ private slots:
         caption("Editsize2", "Editsize");
         caption("Rotate", "Rotate");
         caption("Rotate2", "Rotate");
-        tip("Image1", "ClickHere To Load Your Cover \\ Label");
-        tip("Image2", "ClickHere To Load Your Cover \\ Label");
+        tip("Image1", "LoadCoverLabel");
+        tip("Image2", "LoadCoverLabel");
         caption("Label3", "Quality:");
         caption("Label1", "PleaseSelectType");
         caption("Label2", "NoOfCopies");
@@ -86,8 +86,8 @@ private slots:
         caption("Modeset", "Mode");
         caption("Settings", "Settings");
         caption("LangSel", "Language");
-        caption("PrintQual", "Print Quality");
-        caption("OtherSet", "Other Settings");
+        caption("PrintQual", "PrintQuality");
+        caption("OtherSet", "OtherSettings");
         caption("Filez", "File");
         caption("PrintSet", "PrinterSettings");
         caption("Exitt", "Exit");
@@ -99,7 +99,7 @@ private slots:
         caption("AlwaysOnTop", "AlwaysOnTop");
         caption("ShowFileInfo", "ShowFileInfo");
         caption("BoxAroundCover", "BoxAroundCover");
-        caption("BlackAndWhitePrint", "Print BlackAndWhite");
+        caption("BlackAndWhitePrint", "PrintInBlackAndWhite");
         caption("About", "About");
         caption("CoverSite", "CoverSites");
         caption("Website", "VisitWebsite");
@@ -107,13 +107,17 @@ private slots:
         tip("miniprog", "Minimize");
         caption("ExportPdf", "ExportPdf");
         caption("Image2", "EmptySlot");
-        // Texts that no language changes.
-        caption("Aboutmn", "<none>");
-        caption("SpineGuide", "<none>");
-        caption("RotateCW", "<none>");
-        caption("RotateCCW2", "<none>");
-        caption("Normal", "<none>");
-        caption("English", "<none>");
+        caption("Aboutmn", "Info");
+        caption("SpineGuide", "SpineGuide");
+        caption("RotateCW", "RotateCW");
+        caption("RotateCCW2", "RotateCCW");
+        caption("Normal", "NormalLayout");
+        caption("mnutemp_0", "AdditionalTemplates");
+        caption("PrintBothEntry", "PrintBoth");
+        caption("English", "LanguageEnglish");
+        caption("German", "LanguageGerman");
+        caption("Tagline", "Tagline");
+        // Texts the window makes while it runs, and the catalogue's names.
         caption("QualityCap", "<none>");
         caption("Cover1", "<none>");
         caption("status", "<none>");
@@ -134,7 +138,7 @@ private slots:
             return key;
         });
         read.removeDuplicates();
-        const QStringList table{"Inspect", "Templates", "LiveUpdate", "Save", "Open", "Lower", "Normal", "Best",
+        static const QStringList table{"Inspect", "Templates", "LiveUpdate", "Save", "Open", "Lower", "Normal", "Best",
                                 "Quality", "Slower", "Faster", "Cover", "Label", "Print", "This", "Only", "Both",
                                 "ClickHereToSelect", "Numberofcopies", "Adjustments", "Brightness", "Colour",
                                 "Contrast", "Editsize", "Rotate", "ClickHere", "To", "Load", "Your",
@@ -143,41 +147,41 @@ private slots:
                                 "FromDigitalCamera", "ShowPrintedCount", "AlwaysOnTop", "ShowFileInfo",
                                 "BoxAroundCover", "BlackAndWhite", "About", "CoverSites", "VisitWebsite", "Close",
                                 "Minimize"};
-        QCOMPARE(read.mid(0, table.size()), table);
+        // Keys of the program's own come between and after them.
+        read.removeIf([](const QString& key) { return !table.contains(key); });
+        QCOMPARE(read, table);
     }
 
-    void noInspectTextKeepsEverything_data()
+    // A language file older than the whole phrases joins the words, as the keys were meant.
+    void withoutPhrasesJoinsTheWords_data()
     {
-        QTest::addColumn<QString>("inspect");
-        QTest::newRow("missing") << QString();
-        QTest::newRow("empty") << QString("");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<ControlText::Kind>("kind");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* control, ControlText::Kind kind, const char* text) {
+            QTest::newRow(control) << QString::fromLatin1(control) << kind << QString::fromLatin1(text);
+        };
+        row("LowQual", ControlText::Caption, "Lower Quality (Faster)");
+        row("NormalQual", ControlText::Caption, "Normal Quality");
+        row("BestQual", ControlText::Caption, "Best Quality (Slower)");
+        row("PrintQual", ControlText::Caption, "Print Quality");
+        row("OtherSet", ControlText::Caption, "Other Settings");
+        row("BlackAndWhitePrint", ControlText::Caption, "Print BlackAndWhite");
+        row("print1", ControlText::ToolTip, "Print This Cover \\ Label Only");
+        row("PrintBoth", ControlText::ToolTip, "Print Both");
+        row("Settings1", ControlText::ToolTip, "Cover \\ Label Adjustments");
+        row("Image2", ControlText::ToolTip, "ClickHere To Load Your Cover \\ Label");
     }
-    void noInspectTextKeepsEverything()
+    void withoutPhrasesJoinsTheWords()
     {
-        QFETCH(QString, inspect);
-        QStringList read;
-        const auto texts = MainWindowTexts::compose([&](const QString& key) {
-            read.append(key);
-            return key == QLatin1String("Inspect") ? inspect : key;
-        });
-        QVERIFY(texts.isEmpty());
-        QCOMPARE(read, QStringList{"Inspect"});
-    }
-
-    void missingKeysLeaveEmptyPieces()
-    {
-        const QHash<QString, QString> section{
-            {"Inspect", "Inspect"}, {"Brightness", "Brightness"}, {"Contrast", "Contrast"}, {"Print", "Print"},
-            {"Quality", "Quality"}, {"Lower", "Lower"},           {"Label", "Label"}};
-        const auto texts = MainWindowTexts::compose([&](const QString& key) { return section.value(key); });
-        QCOMPARE(textOf(texts, "Colour", ControlText::Caption), QString());
-        QCOMPARE(textOf(texts, "Colour2", ControlText::Caption), QString());
-        QCOMPARE(textOf(texts, "Brightness2", ControlText::Caption), QStringLiteral("Brightness"));
-        QCOMPARE(textOf(texts, "contrast", ControlText::Caption), QStringLiteral("Contrast"));
-        QCOMPARE(textOf(texts, "LowQual", ControlText::Caption), QStringLiteral("Lower Quality ()"));
-        QCOMPARE(textOf(texts, "BlackAndWhitePrint", ControlText::Caption), QStringLiteral("Print "));
-        QCOMPARE(textOf(texts, "inspect1", ControlText::ToolTip), QStringLiteral("Inspect  \\ Label"));
-        QCOMPARE(textOf(texts, "CloseProg", ControlText::ToolTip), QString());
+        QFETCH(QString, control);
+        QFETCH(ControlText::Kind, kind);
+        QFETCH(QString, text);
+        const QStringList phrases{"LowerQualityFaster", "NormalQuality", "BestQualitySlower", "PrintQuality",
+                                  "OtherSettings",      "PrintInBlackAndWhite", "PrintThisOnly", "PrintBoth",
+                                  "AdjustCoverLabel",   "LoadCoverLabel"};
+        const auto older = [&phrases](const QString& key) { return phrases.contains(key) ? QString() : key; };
+        QCOMPARE(textOf(MainWindowTexts::compose(older), control, kind), text);
     }
 
     void languageInUse_data()

@@ -57,7 +57,7 @@ IMPO::IMPO(ImportTexts texts, RemovableDrives drives, MainWindowFactory reopenMa
 {
     WindowLook::setUp(this, "IMPO", 608, 392);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Import From"));
+    setWindowTitle(m_texts.text(QStringLiteral("ImportFrom")));
     setupForm();
     connect(m_search, &PictureSearch::found, this,
             [this](const QStringList& paths) { List2->addItems(paths); });
@@ -152,7 +152,7 @@ void IMPO::listDevices()
         return;
     }
     Command1->setEnabled(false);
-    QMessageBox::information(this, QStringLiteral("Import From"), m_texts.noDriveMessage());
+    QMessageBox::information(this, m_texts.text(QStringLiteral("ImportFrom")), m_texts.noDriveMessage());
 }
 
 void IMPO::searchDevices()
@@ -165,7 +165,7 @@ void IMPO::searchDevices()
 
 void IMPO::browse()
 {
-    QFileDialog dialog(this, QStringLiteral("Please Select A Location To Search"), PictureFile::picturesFolder());
+    QFileDialog dialog(this, m_texts.text(QStringLiteral("SelectSearchFolder")), PictureFile::picturesFolder());
     dialog.setObjectName(QStringLiteral("BrowseFolder"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
@@ -226,7 +226,7 @@ void IMPO::importAs(int slot)
     (slot == 1 ? p1 : p2)->setText(path);
     if (!m_texts.hasLanguage())
         return;
-    const auto answer = QMessageBox::question(this, QStringLiteral("Import From"),
+    const auto answer = QMessageBox::question(this, m_texts.text(QStringLiteral("ImportFrom")),
                                               m_texts.text(QStringLiteral("ImportCompleteMessage")),
                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
     if (answer == QMessageBox::No)
@@ -254,7 +254,7 @@ void IMPO::handOver()
 
 void IMPO::showError(int number, const QString& description)
 {
-    QMessageBox::critical(this, QStringLiteral("Import From"),
+    QMessageBox::critical(this, m_texts.text(QStringLiteral("ImportFrom")),
                           QStringLiteral("Error! : ") + description + QStringLiteral(" (") +
                               QString::number(number) + QLatin1Char(')'));
 }

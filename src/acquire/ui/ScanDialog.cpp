@@ -20,13 +20,16 @@ constexpr int PreferredResolution = 300;
 
 } // namespace
 
-ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent)
+ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent, const TextReader& texts)
     : QDialog(parent)
     , m_scanner(scanner)
     , m_path(std::move(path))
 {
+    const auto text = [&texts](const char* key, const char* english) {
+        return WindowTexts::orDefault(texts, QLatin1String(key), QLatin1String(english));
+    };
     setObjectName(QStringLiteral("ScanDialog"));
-    setWindowTitle(QStringLiteral("Scan"));
+    setWindowTitle(text("Scan", "Scan"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -38,7 +41,7 @@ ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent)
     for (int i = 0; i < ScanMode->count(); ++i)
         if (ScanMode->itemText(i).contains(QLatin1String("col"), Qt::CaseInsensitive))
             ScanMode->setCurrentIndex(i);
-    form->addRow(QStringLiteral("Mode:"), ScanMode);
+    form->addRow(text("ScanMode", "Mode:"), ScanMode);
 
     ScanResolution = new QComboBox(this);
     ScanResolution->setObjectName(QStringLiteral("ScanResolution"));
@@ -47,7 +50,7 @@ ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent)
         ScanResolution->addItem(QString::number(dpi) + QStringLiteral(" dpi"), dpi);
     const int current = resolutions.contains(PreferredResolution) ? PreferredResolution : scanner.resolution();
     ScanResolution->setCurrentIndex(qMax(0, resolutions.indexOf(current)));
-    form->addRow(QStringLiteral("Resolution:"), ScanResolution);
+    form->addRow(text("ScanResolution", "Resolution:"), ScanResolution);
 
     const ScanArea bed = scanner.bed();
     const QString unit = scanner.areaUnit();
@@ -55,10 +58,10 @@ ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent)
     AreaTop = areaBox("AreaTop", bed.top, bed.bottom, bed.top, unit);
     AreaRight = areaBox("AreaRight", bed.left, bed.right, bed.right, unit);
     AreaBottom = areaBox("AreaBottom", bed.top, bed.bottom, bed.bottom, unit);
-    form->addRow(QStringLiteral("Left:"), AreaLeft);
-    form->addRow(QStringLiteral("Top:"), AreaTop);
-    form->addRow(QStringLiteral("Right:"), AreaRight);
-    form->addRow(QStringLiteral("Bottom:"), AreaBottom);
+    form->addRow(text("ScanLeft", "Left:"), AreaLeft);
+    form->addRow(text("ScanTop", "Top:"), AreaTop);
+    form->addRow(text("ScanRight", "Right:"), AreaRight);
+    form->addRow(text("ScanBottom", "Bottom:"), AreaBottom);
 
     ScanProgress = new QProgressBar(this);
     ScanProgress->setObjectName(QStringLiteral("ScanProgress"));
@@ -69,10 +72,10 @@ ScanDialog::ScanDialog(SaneScanner& scanner, QString path, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    ScanButton = new QPushButton(QStringLiteral("Scan"), this);
+    ScanButton = new QPushButton(text("Scan", "Scan"), this);
     ScanButton->setObjectName(QStringLiteral("ScanButton"));
     ScanButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton = new QPushButton(text("Cancel", "Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(ScanButton);
     buttons->addWidget(CancelButton);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquire/ScanJob.h"
+#include "settings/WindowTexts.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ class ScanDialog : public QDialog {
 public:
     static constexpr int Failed = 2;
 
-    ScanDialog(SaneScanner& scanner, QString path, QWidget* parent);
+    ScanDialog(SaneScanner& scanner, QString path, QWidget* parent, const TextReader& texts = {});
     ~ScanDialog() override;
 
     QComboBox* ScanMode;

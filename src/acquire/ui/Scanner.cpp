@@ -9,6 +9,8 @@
 #include "app/ui/WindowLook.h"
 #include "base/StatusText.h"
 #include "imaging/PictureFile.h"
+#include "settings/RuntimeTexts.h"
+#include "settings/WindowTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -41,7 +43,8 @@ Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, c
     : QWidget(parent)
     , m_folder(folder)
     , m_settings(folder.settingsFile())
-    , m_library(m_settings)
+    , m_texts(texts)
+    , m_library(m_settings, texts)
     , m_openMainWindow(std::move(openMainWindow))
 {
     WindowLook::setUp(this, "Scanner", Width, Height);
@@ -49,7 +52,7 @@ Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, c
     setMinimumSize(Width, Height);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Scanner"));
+    setWindowTitle(text("ScannerTitle", "Scanner"));
 
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -64,9 +67,9 @@ Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, c
 
     Command1 = button("Command1", QStringLiteral("Select Source"), 24);
     Command3 = button("Command3", QStringLiteral("Acquire"), 56);
-    Command4 = button("Command4", QStringLiteral("Import As Front"), 120);
-    Command5 = button("Command5", QStringLiteral("Import As Back"), 152);
-    Command6 = button("Command6", QStringLiteral("Save As File"), 184);
+    Command4 = button("Command4", text("ImportAsFront", "Import As Front"), 120);
+    Command5 = button("Command5", text("ImportAsBack", "Import As Back"), 152);
+    Command6 = button("Command6", text("SaveAsFile", "Save As File"), 184);
     for (QPushButton* hidden : {Command4, Command5, Command6})
         hidden->hide();
 
@@ -89,8 +92,8 @@ Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, c
     connect(CloseProg, &PictureButton::clicked, this, [this] { leave(0); });
 
     CFormBorder::RemoveSystemMenu(this);
-    if (texts)
-        applyTexts(texts);
+    if (m_texts)
+        applyTexts();
     WindowLook::centreOnScreen(this);
 }
 
@@ -102,10 +105,15 @@ QPushButton* Scanner::button(const char* name, const QString& caption, int top)
     return b;
 }
 
-void Scanner::applyTexts(const LanguageReader& texts)
+void Scanner::applyTexts()
 {
-    Command1->setText(texts(QStringLiteral("SelectSource")));
-    Command3->setText(texts(QStringLiteral("Acquire")));
+    Command1->setText(m_texts(QStringLiteral("SelectSource")));
+    Command3->setText(m_texts(QStringLiteral("Acquire")));
+}
+
+QString Scanner::text(const char* key, const char* english) const
+{
+    return WindowTexts::orDefault(m_texts, QLatin1String(key), QLatin1String(english));
 }
 
 void Scanner::selectSource()
@@ -140,7 +148,7 @@ void Scanner::acquire()
 
 void Scanner::saveAsFile()
 {
-    QFileDialog dialog(this, QStringLiteral("Save Scan As"));
+    QFileDialog dialog(this, text("SaveScanAs", "Save Scan As"));
     dialog.setObjectName(QStringLiteral("CMD"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("bmp (*.bmp)"));
@@ -148,7 +156,7 @@ void Scanner::saveAsFile()
         return;
     try {
         PictureFile::save(Picture3->picture(), bitmapName(dialog.selectedFiles().constFirst()));
-        QMessageBox::information(this, Title, QStringLiteral("Save Complete"));
+        QMessageBox::information(this, Title, RuntimeTexts::translate(QStringLiteral("Save Complete"), m_texts));
     } catch (const RuntimeError& e) {
         QMessageBox::warning(this, Title, StatusText::message(QStringLiteral("Error Saving.. "), e));
     }

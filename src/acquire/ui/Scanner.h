@@ -50,7 +50,8 @@ protected:
 
 private:
     QPushButton* button(const char* name, const QString& caption, int top);
-    void applyTexts(const LanguageReader& texts);
+    void applyTexts();
+    QString text(const char* key, const char* english) const;
     void selectSource();
     void acquire();
     void saveAsFile();
@@ -59,6 +60,7 @@ private:
 
     ProgramFolder m_folder;
     SettingsFile m_settings;
+    LanguageReader m_texts;
     ScannerLibrary m_library;
     MainWindowOpener m_openMainWindow;
     bool m_left = false;

@@ -30,8 +30,9 @@ QList<ScannerDevice> findDevices(SaneLibrary& sane)
 
 } // namespace
 
-ScannerLibrary::ScannerLibrary(SettingsFile& settings)
+ScannerLibrary::ScannerLibrary(SettingsFile& settings, TextReader texts)
     : m_settings(settings)
+    , m_texts(std::move(texts))
 {
 }
 
@@ -41,7 +42,7 @@ void ScannerLibrary::TWAIN_SelectImageSource(QWidget* owner)
     const QList<ScannerDevice> devices = findDevices(sane);
     const QString current =
         ScannerSource::pick(devices, sane.chosenSource(), m_settings.read(SettingsKeys::ScannerSource));
-    SourceDialog dialog(devices, current, owner);
+    SourceDialog dialog(devices, current, owner, m_texts);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen().isEmpty())
         return;
     sane.setChosenSource(dialog.chosen());
@@ -65,7 +66,7 @@ qint16 ScannerLibrary::TWAIN_AcquireToFilename(QWidget* owner, const QString& pa
     if (!scanner)
         scanner = std::make_unique<SaneScanner>(ScannerSource::pick(findDevices(sane), chosenThisRun, remembered));
     m_lastScan = QImage();
-    ScanDialog dialog(*scanner, path, owner);
+    ScanDialog dialog(*scanner, path, owner, m_texts);
     switch (dialog.exec()) {
     case QDialog::Accepted: m_lastScan = dialog.picture(); return 0;
     case ScanDialog::Failed: return 2;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/WindowTexts.h"
+
 #include <QImage>
 #include <QString>
 
@@ -13,7 +15,7 @@ class SettingsFile;
 // into a file, with the results the window relies on.
 class ScannerLibrary {
 public:
-    explicit ScannerLibrary(SettingsFile& settings);
+    explicit ScannerLibrary(SettingsFile& settings, TextReader texts = {});
 
     // Shows the source dialog; the choice holds for the rest of the run and is remembered in
     // the settings. Throws RuntimeError 68 when SANE finds no scanner.
@@ -30,6 +32,7 @@ public:
 
 private:
     SettingsFile& m_settings;
+    TextReader m_texts;
     QImage m_lastScan;
 };
 

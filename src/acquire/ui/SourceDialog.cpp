@@ -3,19 +3,24 @@
 #include "acquire/ScannerSource.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QVBoxLayout>
 
 namespace tessaly {
 
-SourceDialog::SourceDialog(const QList<ScannerDevice>& devices, const QString& current, QWidget* parent)
+SourceDialog::SourceDialog(const QList<ScannerDevice>& devices, const QString& current, QWidget* parent,
+                           const TextReader& texts)
     : QDialog(parent)
 {
+    const auto text = [&texts](const char* key, const char* english) {
+        return WindowTexts::orDefault(texts, QLatin1String(key), QLatin1String(english));
+    };
     setObjectName(QStringLiteral("SourceDialog"));
-    setWindowTitle(QStringLiteral("Select Source"));
+    setWindowTitle(text("SelectSource", "Select Source"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Sources:"), this));
+    layout->addWidget(new QLabel(text("Sources", "Sources:"), this));
     Sources = new QListWidget(this);
     Sources->setObjectName(QStringLiteral("Sources"));
     for (const ScannerDevice& device : devices) {
@@ -29,6 +34,8 @@ SourceDialog::SourceDialog(const QList<ScannerDevice>& devices, const QString& c
     layout->addWidget(Sources);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("Buttons"));
+    buttons->button(QDialogButtonBox::Ok)->setText(text("OK", "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text("Cancel", "Cancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquire/SaneLibrary.h"
+#include "settings/WindowTexts.h"
 
 #include <QDialog>
 
@@ -12,7 +13,8 @@ namespace tessaly {
 class SourceDialog : public QDialog {
     Q_OBJECT
 public:
-    SourceDialog(const QList<ScannerDevice>& devices, const QString& current, QWidget* parent);
+    SourceDialog(const QList<ScannerDevice>& devices, const QString& current, QWidget* parent,
+                 const TextReader& texts = {});
 
     // The device name of the picked entry, "" when none is picked.
     QString chosen() const;

@@ -15,14 +15,17 @@
 
 namespace tessaly {
 
-AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
+AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow, const TextReader& texts)
     : QWidget(nullptr)
     , m_mainWindow(mainWindow)
 {
+    const auto text = [&texts](const char* key, const char* english) {
+        return WindowTexts::orDefault(texts, QLatin1String(key), QLatin1String(english));
+    };
     WindowLook::setUp(this, "AboutX", 542, 125);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("About"));
-    Backtop = WindowLook::banner(this, "Backtop", {0, 0, 542, 89});
+    setWindowTitle(text("About", "About"));
+    Backtop = WindowLook::banner(this, "Backtop", {0, 0, 542, 89}, texts);
     CloseProg = new PictureButton(QStringLiteral(":/icons/close.svg"), QStringLiteral("CloseProg"),
                                   {517, 8, 17, 17}, Backtop);
     Version = new QLabel(QStringLiteral("Version : "), Backtop);
@@ -32,7 +35,9 @@ AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
     QFont italic = WindowLook::arial(9.75);
     italic.setItalic(true);
     Version->setFont(italic);
-    Label3 = new QLabel(QStringLiteral("Website : ") + QString::fromLatin1(::tessaly::Version::WebAddress), this);
+    Label3 = new QLabel(text("Website", "Website") + QStringLiteral(" : ") +
+                            QString::fromLatin1(::tessaly::Version::WebAddress),
+                        this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(0, 96, 542, 18);
     Label3->setAlignment(Qt::AlignCenter);
@@ -43,7 +48,7 @@ AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow)
     // Load: frame, version, topmost.
     CFormBorder::RemoveSystemMenu(this);
     WindowChrome::closeOnEscape(this);
-    Version->setText(QStringLiteral("Version : ") + ::tessaly::Version::text());
+    Version->setText(text("Version", "Version") + QStringLiteral(" : ") + ::tessaly::Version::text());
     if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
         onTop::SetTopmost(this, *topmost);
     if (mainWindow)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/WindowTexts.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,7 +14,7 @@ class PictureButton;
 class AboutX : public QWidget {
     Q_OBJECT
 public:
-    AboutX(const QString& alwaysOnTop, QWidget* mainWindow);
+    AboutX(const QString& alwaysOnTop, QWidget* mainWindow, const TextReader& texts = {});
 
     QLabel* Backtop;
     PictureButton* CloseProg;

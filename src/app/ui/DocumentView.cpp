@@ -6,6 +6,8 @@
 #include "app/ui/ModeContext.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
+#include "settings/LanguageText.h"
+#include "settings/ui/RuntimeLabels.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -52,9 +54,11 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
 
     // Long operations block the window; the status text is painted at once so it shows meanwhile.
     auto& status = control<QLabel>(w, "status");
-    status.setText(context.status.text().isEmpty() ? status.text() : context.status.text());
-    connect(&context.status, &StatusLine::changed, this, [&status](const QString& text) {
-        status.setText(text);
+    const ProgramFolder& folder = context.folder;
+    RuntimeLabels::show(status, context.status.text().isEmpty() ? status.text() : context.status.text(),
+                        LanguageText(folder));
+    connect(&context.status, &StatusLine::changed, this, [&status, &folder](const QString& text) {
+        RuntimeLabels::show(status, text, LanguageText(folder));
         status.repaint();
     });
 }

@@ -4,6 +4,7 @@
 #include "app/ui/AboutX.h"
 #include "app/ui/Controls.h"
 #include "app/ui/ModeContext.h"
+#include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -18,14 +19,15 @@ InfoMenu::InfoMenu(const ModeContext& context, QObject* parent)
 {
     QMainWindow* window = &context.window;
     SettingsFile* settings = &context.settings;
+    const ProgramFolder* folder = &context.folder;
     connect(&control<QAction>(*window, "Website"), &QAction::triggered, this, [window] {
         MHyperJump::visitWebsite(window, [window] {
             QMessageBox::information(window, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
         });
     });
-    connect(&control<QAction>(*window, "About"), &QAction::triggered, this, [window, settings] {
+    connect(&control<QAction>(*window, "About"), &QAction::triggered, this, [window, settings, folder] {
         window->hide();
-        (new AboutX(settings->read(SettingsKeys::AlwaysOnTop), window))->show();
+        (new AboutX(settings->read(SettingsKeys::AlwaysOnTop), window, LanguageText(*folder)))->show();
     });
 }
 

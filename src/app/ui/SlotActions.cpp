@@ -8,6 +8,7 @@
 #include "base/StatusText.h"
 #include "imaging/PictureFile.h"
 #include "settings/LanguageText.h"
+#include "settings/WindowTexts.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,7 +57,8 @@ SlotActions::SlotActions(const ModeContext& context, QObject* parent)
 
 void SlotActions::LoadSlotFromDialog(int slot)
 {
-    QFileDialog dialog(&m_window, QStringLiteral("Open Cover"));
+    QFileDialog dialog(&m_window,
+                       WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("Open"), QStringLiteral("Open Cover")));
     dialog.setObjectName(QStringLiteral("CMD"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -80,13 +82,13 @@ void SlotActions::LoadSlotFromDialog(int slot)
 
 QString SlotActions::allPicturesText() const
 {
-    const QString text = LanguageText(m_folder).text(QStringLiteral("AllPictures"));
-    return text.isEmpty() ? QStringLiteral("All Pictures") : text;
+    return WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("AllPictures"), QStringLiteral("All Pictures"));
 }
 
 void SlotActions::SaveSlot(int slot)
 {
-    QFileDialog dialog(&m_window, QStringLiteral("Save Cover"));
+    QFileDialog dialog(&m_window, WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("SaveCover"),
+                                                         QStringLiteral("Save Cover")));
     dialog.setObjectName(QStringLiteral("CMD"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(PictureFile::saveFilter());

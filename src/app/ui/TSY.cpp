@@ -8,13 +8,13 @@
 
 namespace tessaly {
 
-TSY::TSY(std::function<void()> showMainWindow, QWidget* parent)
+TSY::TSY(std::function<void()> showMainWindow, const TextReader& texts, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , m_showMainWindow(std::move(showMainWindow))
 {
     WindowLook::setUp(this, "TSY", 548, 213);
     setAttribute(Qt::WA_DeleteOnClose);
-    Image1 = WindowLook::banner(this, "Image1", {8, 8, 528, 117});
+    Image1 = WindowLook::banner(this, "Image1", {8, 8, 528, 117}, texts);
     rev = new QLabel(QStringLiteral("Revision:"), this);
     rev->setObjectName(QStringLiteral("rev"));
     rev->setGeometry(340, 192, 197, 14);
@@ -28,7 +28,8 @@ TSY::TSY(std::function<void()> showMainWindow, QWidget* parent)
     connect(Timer1, &QTimer::timeout, this, &TSY::tick);
 
     WindowLook::centreOnScreen(this);
-    rev->setText(QStringLiteral("Revision: v") + Version::text());
+    rev->setText(WindowTexts::orDefault(texts, QStringLiteral("Revision"), QStringLiteral("Revision")) +
+                 QStringLiteral(": v") + Version::text());
     Timer1->start();
 }
 

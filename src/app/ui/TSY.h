@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/WindowTexts.h"
+
 #include <QTimer>
 #include <QWidget>
 
@@ -14,7 +16,7 @@ namespace tessaly {
 class TSY : public QWidget {
     Q_OBJECT
 public:
-    explicit TSY(std::function<void()> showMainWindow, QWidget* parent = nullptr);
+    explicit TSY(std::function<void()> showMainWindow, const TextReader& texts = {}, QWidget* parent = nullptr);
 
     QLabel* Image1;
     QLabel* rev;

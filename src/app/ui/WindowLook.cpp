@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <QScreen>
 #include <QLabel>
@@ -115,13 +116,28 @@ void whiteMenus()
     }
 }
 
-QLabel* banner(QWidget* parent, const char* name, const QRect& geometry)
+QLabel* banner(QWidget* parent, const char* name, const QRect& geometry, const TextReader& texts)
 {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setPixmap(QIcon(QStringLiteral(":/icons/banner.svg")).pixmap(geometry.size()));
     label->setScaledContents(true);
+
+    // Where the picture, drawn for 553 x 89, leaves room beside the name and before the disc.
+    const double across = geometry.width() / 553.0;
+    const double down = geometry.height() / 89.0;
+    const int pixels = qRound(11 * std::min(across, down));
+    auto* tagline = new QLabel(WindowTexts::orDefault(texts, QStringLiteral("Tagline"),
+                                                      QStringLiteral("covers, inlays and labels at their exact size")),
+                               label);
+    tagline->setObjectName(QStringLiteral("Tagline"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(pixels);
+    tagline->setFont(font);
+    tagline->setStyleSheet(QStringLiteral("color: #5a6b85; background: transparent;"));
+    const int left = qRound(100 * across);
+    tagline->setGeometry(left, qRound(26 * down) - pixels, qRound(462 * across) - left, qRound(pixels * 1.4));
     return label;
 }
 

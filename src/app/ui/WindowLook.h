@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/WindowTexts.h"
+
 #include <QRect>
 
 class QFont;
@@ -30,7 +32,8 @@ void centreFrameOn(QWidget* window, const QWidget* owner);
 // Every menu and popup of the program white, with the style's highlight and border.
 void whiteMenus();
 
-// The banner picture stretched over a rectangle.
-QLabel* banner(QWidget* parent, const char* name, const QRect& geometry);
+// The banner picture stretched over a rectangle, with the tagline "Tagline" in the reader's
+// language over it.
+QLabel* banner(QWidget* parent, const char* name, const QRect& geometry, const TextReader& texts = {});
 
 } // namespace tessaly::WindowLook

@@ -24,6 +24,7 @@
 #include "settings/ui/LanguageMenu.h"
 #include "imaging/ui/EditSizerController.h"
 #include "settings/LanguageText.h"
+#include "settings/WindowTexts.h"
 #include "templates/ui/TemplateController.h"
 
 #include <QApplication>
@@ -120,7 +121,9 @@ void mode::LoadSettings()
 
 void mode::confirmExit()
 {
-    if (QMessageBox::question(this, QStringLiteral("Tessaly"), QStringLiteral("Are Your Sure You Want to Close Tessaly"),
+    const QString question = WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("ConfirmExit"),
+                                                    QStringLiteral("Are Your Sure You Want to Close Tessaly"));
+    if (QMessageBox::question(this, QStringLiteral("Tessaly"), question,
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
         QApplication::quit();
 }

@@ -11,6 +11,7 @@
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
+#include "settings/WindowTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,7 +84,7 @@ Adjust::Adjust(CoverDocument& document, StatusLine& status, SettingsFile& settin
 {
     WindowLook::setUp(this, "Adjust", m_layout.windowPixels().width(), m_layout.windowPixels().height());
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Adjust"));
+    setWindowTitle(WindowTexts::orDefault(m_text, QStringLiteral("AdjustTitle"), QStringLiteral("Adjust")));
     createControls();
 
     // Load: no system menu or close button, then the topmost setting; neither may stop the dialog.
@@ -160,8 +161,8 @@ void Adjust::createControls()
     Line1->setFrameShape(QFrame::VLine);
     Line1->setGeometry(36, 4, 4, 33);
     Command2 = pictureButton(Frame, "Command2", QStringLiteral(":/icons/apply.svg"), {41, 4, 31, 33});
-    Command1->setToolTip(QStringLiteral("Cancel"));
-    Command2->setToolTip(QStringLiteral("Apply"));
+    Command1->setToolTip(WindowTexts::orDefault(m_text, QStringLiteral("Cancel"), QStringLiteral("Cancel")));
+    Command2->setToolTip(WindowTexts::orDefault(m_text, QStringLiteral("Apply"), QStringLiteral("Apply")));
 }
 
 void Adjust::layOut()

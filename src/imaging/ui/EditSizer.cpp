@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace tessaly {
 
 namespace {
@@ -70,33 +72,35 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 
 } // namespace
 
-EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent)
+EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent, TextReader texts)
     : QWidget(parent, Qt::Window)
     , m_document(document)
+    , m_texts(std::move(texts))
 {
     WindowLook::setUp(this, "EditSizer", 281, 133);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Edit Cover Size"));
+    setWindowTitle(text("EditCoverSize", "Edit Cover Size"));
 
-    label(this, QStringLiteral("Edit:"), 8, 8);
-    TName = label(this, QStringLiteral("---"), 40, 8, "TName");
-    TName->setFixedWidth(233);
+    // A longer word than "Edit:" moves the slot's name along.
+    const QLabel* edit = label(this, text("EditWhat", "Edit:"), 8, 8);
+    TName = label(this, QStringLiteral("---"), std::max(40, edit->geometry().right() + 5), 8, "TName");
+    TName->setFixedWidth(273 - TName->x());
     line(this, {8, 28, 265, 1}, QFrame::HLine);
-    label(this, QStringLiteral("Width:"), 8, 40);
+    label(this, text("Width", "Width:"), 8, 40);
     w1 = sizeBox(this, "w1", 56, 38);
-    label(this, QStringLiteral("Height:"), 8, 64);
+    label(this, text("Height", "Height:"), 8, 64);
     h1 = sizeBox(this, "h1", 56, 62);
     line(this, {140, 36, 1, 48}, QFrame::VLine);
-    label(this, QStringLiteral("X Pos:"), 148, 40);
+    label(this, text("XPos", "X Pos:"), 148, 40);
     x1 = sizeBox(this, "x1", 192, 38);
-    label(this, QStringLiteral("Y Pos:"), 148, 64);
+    label(this, text("YPos", "Y Pos:"), 148, 64);
     y1 = sizeBox(this, "y1", 192, 62);
     cvrnumber = new QLineEdit(this);
     cvrnumber->setObjectName(QStringLiteral("cvrnumber"));
     cvrnumber->hide();
-    Command2 = button(this, "Command2", QStringLiteral("Cancel"), 128);
+    Command2 = button(this, "Command2", text("Cancel", "Cancel"), 128);
     line(this, {200, 102, 1, 21}, QFrame::VLine);
-    Command1 = button(this, "Command1", QStringLiteral("Apply"), 208);
+    Command1 = button(this, "Command1", text("Apply", "Apply"), 208);
     connect(Command1, &QPushButton::clicked, this, &EditSizer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
@@ -105,6 +109,11 @@ EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidge
     if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
         onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);
+}
+
+QString EditSizer::text(const char* key, const char* english) const
+{
+    return WindowTexts::orDefault(m_texts, QLatin1String(key), QLatin1String(english));
 }
 
 void EditSizer::load(int slot, const QString& title)
@@ -140,7 +149,7 @@ void EditSizer::Command1_Click()
         return;
     for (const QLineEdit* box : {x1, y1, w1, h1}) {
         if (box->text().isEmpty()) {
-            QMessageBox::information(this, QStringLiteral("Tessaly"), QStringLiteral("Please Enter ALL Values"));
+            QMessageBox::information(this, QStringLiteral("Tessaly"), text("EnterAllValues", "Please Enter ALL Values"));
             return;
         }
     }
@@ -148,8 +157,8 @@ void EditSizer::Command1_Click()
     if (!fitsASheet(w1->text(), h1->text())) {
         const QSizeF most = SheetFit::sheet(2);
         QMessageBox::information(this, QStringLiteral("Tessaly"),
-                                 QStringLiteral("A cover can be at most %1 x %2 cm, the size of an A4 sheet, "
-                                                "either way round.")
+                                 text("CoverTooLarge", "A cover can be at most %1 x %2 cm, the size of an A4 sheet, "
+                                                       "either way round.")
                                      .arg(most.width(), 0, 'f', 1)
                                      .arg(most.height(), 0, 'f', 1));
         return;

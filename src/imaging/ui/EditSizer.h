@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/WindowTexts.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -15,7 +17,8 @@ class CoverDocument;
 class EditSizer : public QWidget {
     Q_OBJECT
 public:
-    EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent = nullptr);
+    EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent = nullptr,
+              TextReader texts = {});
 
     // Opening: the slot's title and its four layout texts.
     void load(int slot, const QString& title);
@@ -31,8 +34,10 @@ public:
 
 private:
     void Command1_Click();
+    QString text(const char* key, const char* english) const;
 
     CoverDocument& m_document;
+    TextReader m_texts;
 };
 
 } // namespace tessaly

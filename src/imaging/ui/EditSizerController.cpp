@@ -1,6 +1,7 @@
 #include "imaging/ui/EditSizerController.h"
 
 #include "imaging/ui/EditSizer.h"
+#include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -28,7 +29,7 @@ void EditSizerController::open(int slot)
 {
     if (!m_dialog)
         m_dialog = new EditSizer(m_context.document, m_context.settings.read(SettingsKeys::AlwaysOnTop),
-                                 &m_context.window);
+                                 &m_context.window, LanguageText(m_context.folder));
     const auto* title = m_context.window.findChild<QLabel*>(slot == 1 ? QStringLiteral("Cover1")
                                                                       : QStringLiteral("cover2"));
     m_dialog->show();

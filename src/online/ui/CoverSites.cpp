@@ -10,6 +10,7 @@
 #include "base/StatusText.h"
 #include "online/Download.h"
 #include "settings/OptionSettings.h"
+#include "settings/RuntimeTexts.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -60,7 +61,7 @@ CoverSites::CoverSites(const ProgramFolder& folder, const QUrl& listAddress, Tex
     connect(miniprog, &PictureButton::clicked, this, &QWidget::showMinimized);
     connect(cvrlist, &QListWidget::currentTextChanged, this, &CoverSites::showSite);
     connect(cvrlist, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) { visit(item->text()); });
-    connect(Inet, &Download::progress, this, [this] { Label4->setText(QStringLiteral("Status:Retrieving Coversites...")); });
+    connect(Inet, &Download::progress, this, [this] { showStatus(QStringLiteral("Status:Retrieving Coversites...")); });
     connect(Inet, &Download::finished, this, &CoverSites::downloaded);
     connect(Inet, &Download::failed, this, &CoverSites::downloadFailed);
 }
@@ -69,8 +70,8 @@ void CoverSites::setupForm()
 {
     WindowLook::setUp(this, "CoverSites", Width, Height);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Cover Sites"));
-    Image1 = WindowLook::banner(this, "Image1", {0, 0, Width, 57});
+    setWindowTitle(WindowTexts::orDefault(m_texts, QStringLiteral("CoverSites"), QStringLiteral("Cover Sites")));
+    Image1 = WindowLook::banner(this, "Image1", {0, 0, Width, 57}, m_texts);
     miniprog = new PictureButton(QStringLiteral(":/icons/minimise.svg"), QStringLiteral("miniprog"),
                                  {Width - 45, 6, 17, 17}, Image1);
     CloseProg = new PictureButton(QStringLiteral(":/icons/close.svg"), QStringLiteral("CloseProg"),
@@ -80,7 +81,7 @@ void CoverSites::setupForm()
     cvrlist = new QListWidget(this);
     cvrlist->setObjectName(QStringLiteral("cvrlist"));
     cvrlist->setGeometry(8, 100, Width - 16, 150);
-    Label2 = label(this, "Label2", QStringLiteral("Site Info:"), {8, 258, Width - 16, 16});
+    Label2 = label(this, "Label2", siteInfo(), {8, 258, Width - 16, 16});
     Text1 = new QPlainTextEdit(QStringLiteral("-"), this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(8, 276, Width - 16, 64);
@@ -94,7 +95,8 @@ void CoverSites::setupForm()
     RatePic->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     RatePic->setGeometry(100, 348, CoverSiteList::InitialRatingWidth, 20);
     RatePic->hide();
-    Label4 = label(this, "Label4", QStringLiteral("Status: Ready..."), {8, 392, Width - 16, 16});
+    Label4 = label(this, "Label4", QString(), {8, 392, Width - 16, 16});
+    showStatus(QStringLiteral("Status: Ready..."));
     Label5 = label(this, "Label5", QString(), {8, 62, Width - 16, 16});
     Label5->hide();
     Inet = new Download(this);
@@ -115,8 +117,9 @@ void CoverSites::applyTexts()
 void CoverSites::load()
 {
     applyTexts();
-    Label1->setText(QStringLiteral("Please Wait..."));
-    Label4->setText(QStringLiteral("Status:Connecting...."));
+    Label1->setText(WindowTexts::orDefault(m_texts, QStringLiteral("PleaseWait"), QStringLiteral("Please Wait")) +
+                    QStringLiteral("..."));
+    showStatus(QStringLiteral("Status:Connecting...."));
     Inet->start(m_address, m_listFile, SizeLimit);
 }
 
@@ -128,29 +131,31 @@ void CoverSites::downloaded()
 void CoverSites::downloadFailed(const RuntimeError& error)
 {
     // The list of the last good download still serves; the status tells it is not fresh.
-    Label1->setText(QStringLiteral("Status:Ready..."));
+    Label1->setText(RuntimeTexts::translate(QStringLiteral("Status:Ready..."), m_texts));
     // One state at a time: without a list to fall back on, the error alone says how things stand.
     if (!readList(false))
         Label1->clear();
-    Label4->setText(StatusText::onlineError(error));
+    showStatus(StatusText::onlineError(error));
 }
 
 bool CoverSites::readList(bool reportDamage)
 {
-    Label1->setText(QStringLiteral("Status:Ready..."));
+    Label1->setText(RuntimeTexts::translate(QStringLiteral("Status:Ready..."), m_texts));
     QFile file(m_listFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
     auto result = CoverSiteList::read(file.readAll());
     if (const auto* error = std::get_if<RuntimeError>(&result)) {
         if (reportDamage)
-            Label4->setText(StatusText::onlineError(*error));
+            showStatus(StatusText::onlineError(*error));
         return false;
     }
     m_list = std::get<CoverSiteList>(std::move(result));
     cvrlist->clear();
     cvrlist->addItems(m_list->sortedAddresses());
-    Label4->setText(QStringLiteral("Status:Ready.... %1 Sites Found").arg(cvrlist->count()));
+    Label4->setText(RuntimeTexts::translate(QStringLiteral("Status:Ready...."), m_texts) + QLatin1Char(' ') +
+                    WindowTexts::orDefault(m_texts, QStringLiteral("SitesFound"), QStringLiteral("%1 Sites Found"))
+                        .arg(cvrlist->count()));
     Label1->setText(Label5->text());
     return true;
 }
@@ -161,7 +166,7 @@ void CoverSites::showSite(const QString& address)
         return;
     const auto info = m_list->info(address);
     if (const auto* site = std::get_if<CoverSiteList::SiteInfo>(&info)) {
-        Label2->setText(QStringLiteral("Site Info: ") + site->name);
+        Label2->setText(siteInfo() + QLatin1Char(' ') + site->name);
         Text1->setPlainText(site->description);
         // A rating of 0 hides the stars and keeps their width; one that is no rating keeps it too.
         if (site->ratingWidth.value_or(0) > 0)
@@ -171,19 +176,29 @@ void CoverSites::showSite(const QString& address)
     }
     const auto& cut = std::get<CoverSiteList::CutRecord>(info);
     if (cut.name)
-        Label2->setText(QStringLiteral("Site Info: ") + *cut.name);
+        Label2->setText(siteInfo() + QLatin1Char(' ') + *cut.name);
     if (cut.description)
         Text1->setPlainText(*cut.description);
-    Label4->setText(QStringLiteral("Status:There May Have been A Error Retreving Some Data"));
+    showStatus(QStringLiteral("Status:There May Have been A Error Retreving Some Data"));
 }
 
 void CoverSites::visit(const QString& address)
 {
     if (!Download::isWebAddress(QUrl(address, QUrl::StrictMode))) {
-        Label4->setText(StatusText::onlineError(RuntimeError::of(Err::AddressRefused)));
+        showStatus(StatusText::onlineError(RuntimeError::of(Err::AddressRefused)));
         return;
     }
-    m_open(address, [this] { Label4->setText(QStringLiteral("Status:No web browser could open the site")); });
+    m_open(address, [this] { showStatus(QStringLiteral("Status:No web browser could open the site")); });
+}
+
+QString CoverSites::siteInfo() const
+{
+    return WindowTexts::orDefault(m_texts, QStringLiteral("SiteInfo"), QStringLiteral("Site Info:"));
+}
+
+void CoverSites::showStatus(const QString& english)
+{
+    Label4->setText(RuntimeTexts::translate(english, m_texts));
 }
 
 void CoverSites::closeEvent(QCloseEvent* event)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "online/CoverSiteList.h"
-#include "online/WindowTexts.h"
+#include "settings/WindowTexts.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -56,6 +56,8 @@ protected:
 private:
     void setupForm();
     void applyTexts();
+    QString siteInfo() const;
+    void showStatus(const QString& english);
     void downloaded();
     void downloadFailed(const RuntimeError& error);
     // False when the file is missing or damaged; the error then stands in Label4.

@@ -9,6 +9,7 @@
 #include "online/Download.h"
 #include "online/UpdateDescription.h"
 #include "settings/OptionSettings.h"
+#include "settings/RuntimeTexts.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -60,13 +61,14 @@ std::optional<UpdateDescription> readDescription(const QString& path)
 } // namespace
 
 LUpdate::LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, InstallerSignature signature,
-                 const QString& alwaysOnTop, QWidget* mainWindow)
+                 const QString& alwaysOnTop, QWidget* mainWindow, TextReader texts)
     : QWidget(nullptr)
     , m_folder(folder)
     , m_address(descriptionAddress)
     , m_signature(std::move(signature))
     , m_alwaysOnTop(alwaysOnTop)
     , m_mainWindow(mainWindow)
+    , m_texts(std::move(texts))
     , m_exit([] { QCoreApplication::exit(0); })
 {
     setupForm();
@@ -80,7 +82,7 @@ LUpdate::LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, In
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
     connect(Updater, &Download::progress, this, [this](qint64 received) {
         if (received > 0)
-            Label1->setText(QStringLiteral("Receiving Update Info...."));
+            Label1->setText(text("UpdateReceivingInfo", "Receiving Update Info...."));
     });
     connect(Updater, &Download::finished, this, &LUpdate::checkForUpdate);
     connect(Updater, &Download::failed, this, &LUpdate::fail);
@@ -93,11 +95,11 @@ void LUpdate::setupForm()
 {
     WindowLook::setUp(this, "LUpdate", Width, Height);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Live Update"));
-    Picture1 = WindowLook::banner(this, "Picture1", {0, 0, Width, 72});
+    setWindowTitle(text("LiveUpdateTitle", "Live Update"));
+    Picture1 = WindowLook::banner(this, "Picture1", {0, 0, Width, 72}, m_texts);
     QFont bold = WindowLook::arial(9.75);
     bold.setBold(true);
-    Label1 = centred(Picture1, "Label1", QStringLiteral("Connecting To TSY Server"), {0, 28, Width, 20});
+    Label1 = centred(Picture1, "Label1", text("UpdateConnectingServer", "Connecting To TSY Server"), {0, 28, Width, 20});
     Label1->setFont(bold);
     Label2 = centred(Picture1, "Label2", QString(), {0, 50, Width, 18});
     List1 = new QListWidget(this);
@@ -108,9 +110,9 @@ void LUpdate::setupForm()
     ProgressBar1->setGeometry(8, 186, Width - 16, 18);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
-    Command1 = button(this, "Command1", QStringLiteral("Install Update/s"), {Width - 208, 214, 110, 26});
+    Command1 = button(this, "Command1", text("UpdateInstall", "Install Update/s"), {Width - 208, 214, 110, 26});
     Command1->setEnabled(false);
-    Command2 = button(this, "Command2", QStringLiteral("Cancel"), {Width - 92, 214, 84, 26});
+    Command2 = button(this, "Command2", text("Cancel", "Cancel"), {Width - 92, 214, 84, 26});
     FilName = new QLineEdit(this);
     FilName->setObjectName(QStringLiteral("FilName"));
     FilName->hide();
@@ -120,6 +122,11 @@ void LUpdate::setupForm()
     Updater->setBodyCheck(&UpdateDescription::check);
     Downloader = new Download(this);
     Downloader->setObjectName(QStringLiteral("Downloader"));
+}
+
+QString LUpdate::text(const char* key, const char* english) const
+{
+    return WindowTexts::orDefault(m_texts, QLatin1String(key), QLatin1String(english));
 }
 
 QString LUpdate::descriptionFile() const
@@ -137,14 +144,14 @@ void LUpdate::load()
     QFile::remove(descriptionFile());
     m_folder.makeSubfolder(QStringLiteral("Temp"));
     List1->clear();
-    Label1->setText(QStringLiteral("Connecting TSY To Server..."));
+    Label1->setText(text("UpdateConnecting", "Connecting TSY To Server..."));
     Updater->start(m_address, descriptionFile(), DescriptionLimit);
 }
 
 void LUpdate::checkForUpdate()
 {
     Command1->setEnabled(true);
-    Label1->setText(QStringLiteral("Ready..."));
+    Label1->setText(RuntimeTexts::translate(QStringLiteral("Ready..."), m_texts));
     const std::optional<UpdateDescription> description = readDescription(descriptionFile());
     const std::optional<QString> entry =
         description ? description->offer(UpdateDescription::runningVersion()) : std::nullopt;
@@ -152,12 +159,12 @@ void LUpdate::checkForUpdate()
         auto* item = new QListWidgetItem(*entry, List1);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
-        Label1->setText(QStringLiteral("Please Check The Update/s To Install"));
-        Label2->setText(QStringLiteral("%1 Update Item/s Available For Download..").arg(List1->count()));
+        Label1->setText(text("UpdateCheckToInstall", "Please Check The Update/s To Install"));
+        Label2->setText(text("UpdatesAvailable", "%1 Update Item/s Available For Download..").arg(List1->count()));
         return;
     }
-    Label2->setText(QStringLiteral("No Updates Found At This Time"));
-    Label1->setText(QStringLiteral("Ready....."));
+    Label2->setText(text("UpdateNoneFound", "No Updates Found At This Time"));
+    Label1->setText(RuntimeTexts::translate(QStringLiteral("Ready....."), m_texts));
     Command1->setEnabled(false);
 }
 
@@ -182,7 +189,7 @@ void LUpdate::install()
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
-    Label1->setText(QStringLiteral("Receiving ") + chosen->text());
+    Label1->setText(text("UpdateReceiving", "Receiving") + QLatin1Char(' ') + chosen->text());
     Downloader->start(QUrl(description->location), installerFile(), InstallerLimit);
 }
 
@@ -196,8 +203,8 @@ void LUpdate::showProgress(qint64 received, qint64 total)
     // The size limit keeps both within the bar's int range.
     ProgressBar1->setRange(0, int(total));
     ProgressBar1->setValue(int(received));
-    Label2->setText(QLocale().toString(100.0 * double(received) / double(total), 'f', 2) +
-                    QStringLiteral("% Complete - Please Wait"));
+    Label2->setText(text("UpdateProgress", "%1% Complete - Please Wait")
+                        .arg(QLocale().toString(100.0 * double(received) / double(total), 'f', 2)));
 }
 
 void LUpdate::installerReceived()
@@ -218,7 +225,7 @@ void LUpdate::installerReceived()
 
 void LUpdate::fail(const RuntimeError& error)
 {
-    Label1->setText(StatusText::onlineError(error));
+    Label1->setText(RuntimeTexts::translate(StatusText::onlineError(error), m_texts));
     // Another try is possible once an update was offered.
     Command1->setEnabled(List1->count() > 0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/ProgramFolder.h"
 #include "online/InstallerSignature.h"
+#include "settings/WindowTexts.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -28,7 +29,7 @@ public:
     static constexpr qint64 InstallerLimit = 1024LL * 1024 * 1024;
 
     LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, InstallerSignature signature,
-            const QString& alwaysOnTop, QWidget* mainWindow);
+            const QString& alwaysOnTop, QWidget* mainWindow, TextReader texts = {});
 
     // Clears the old description, then fetches it anew.
     void load();
@@ -56,6 +57,7 @@ private:
     void showProgress(qint64 received, qint64 total);
     void installerReceived();
     void fail(const RuntimeError& error);
+    QString text(const char* key, const char* english) const;
     QString descriptionFile() const;
     QString installerFile() const;
 
@@ -64,6 +66,7 @@ private:
     InstallerSignature m_signature;
     QString m_alwaysOnTop;
     QWidget* m_mainWindow;
+    TextReader m_texts;
     QString m_signatureText;
     std::function<void()> m_exit;
 };

@@ -3,6 +3,7 @@
 #include "online/InstallerSignature.h"
 #include "online/OnlineServers.h"
 #include "online/ui/LUpdate.h"
+#include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -27,7 +28,8 @@ void LiveUpdateController::open()
         m_window->close();
     m_window = new LUpdate(m_context.folder, OnlineServers::updateDescription(m_context.settings),
                            InstallerSignature(InstallerSignature::builtInKey()),
-                           m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window);
+                           m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window,
+                           LanguageText(m_context.folder));
     m_window->show();
     m_window->load();
     m_context.window.showMinimized();

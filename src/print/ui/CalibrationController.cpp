@@ -4,6 +4,7 @@
 #include "print/QtPrinter.h"
 #include "print/ui/CalibrationWindow.h"
 #include "settings/LanguageText.h"
+#include "settings/RuntimeTexts.h"
 #include "settings/SettingsFile.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ CalibrationWindow* CalibrationController::open()
     } catch (const RuntimeError& e) {
         QMessageBox::information(&m_context.window,
                                  WindowTexts::orDefault(m_text, QStringLiteral("CalTitle"), QStringLiteral("Printer Calibration")),
-                                 e.description + QLatin1Char('\n') +
+                                 RuntimeTexts::translated(e, m_text).description + QLatin1Char('\n') +
                                      WindowTexts::orDefault(m_text, QStringLiteral("CalNoPrinter"),
                                                             QStringLiteral("Install a printer, then calibrate it here.")));
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/ui/ModeContext.h"
-#include "online/WindowTexts.h"
+#include "settings/WindowTexts.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,6 +4,7 @@
 #include "base/StatusText.h"
 #include "print/CalibrationSheet.h"
 #include "print/QtPrinter.h"
+#include "settings/RuntimeTexts.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -108,15 +109,18 @@ void CalibrationWindow::printSheet()
     try {
         // Qt would quietly print to another printer in place of one removed meanwhile.
         if (QPrinterInfo::printerInfo(m_printer).isNull())
-            throw RuntimeError{Err::PrinterError, RuntimeError::describe(Err::PrinterError) + QStringLiteral(": ") +
-                                                      m_printer + QStringLiteral(" is not installed")};
+            throw RuntimeError{Err::PrinterError,
+                               RuntimeError::describe(Err::PrinterError) + QStringLiteral(": ") +
+                                   WindowTexts::orDefault(m_texts, QStringLiteral("CalPrinterMissing"),
+                                                          QStringLiteral("%1 is not installed"))
+                                       .arg(m_printer)};
         QtPrinter sheet;
         sheet.qprinter().setPrinterName(m_printer);
         sheet.qprinter().setDocName(QStringLiteral("Tessaly calibration sheet"));
         CalibrationSheet::print(sheet, m_printer);
         tell(WindowTexts::orDefault(m_texts, QStringLiteral("CalSheetSent"), QStringLiteral("Calibration sheet sent.")));
     } catch (const RuntimeError& e) {
-        tell(StatusText::failure(e), true);
+        tell(RuntimeTexts::translate(StatusText::failure(e), m_texts), true);
     }
     QApplication::restoreOverrideCursor();
 }
@@ -130,8 +134,9 @@ void CalibrationWindow::save()
         tell(WindowTexts::orDefault(m_texts, QStringLiteral("CalSaved"),
                                     QStringLiteral("Saved: prints to this printer are now corrected.")));
     } catch (const RuntimeError& e) {
-        tell(StatusText::message(QStringLiteral("Not saved: "), e) + QLatin1Char('\n') +
-                 QStringLiteral("Offsets: numbers from -%1 to %1 mm. Lines: %2 to %3 cm.")
+        tell(refusal("CalNotSaved", "Not saved", e) + QLatin1Char('\n') +
+                 WindowTexts::orDefault(m_texts, QStringLiteral("CalRange"),
+                                        QStringLiteral("Offsets: numbers from -%1 to %1 mm. Lines: %2 to %3 cm."))
                      .arg(PrinterCalibration::MaxOffsetMm)
                      .arg(PrinterCalibration::LineCm - PrinterCalibration::MaxLineErrorCm)
                      .arg(PrinterCalibration::LineCm + PrinterCalibration::MaxLineErrorCm),
@@ -145,7 +150,7 @@ void CalibrationWindow::reset()
         m_calibration.reset(m_printer);
     } catch (const RuntimeError& e) {
         showStored();
-        tell(StatusText::message(QStringLiteral("Not cleared: "), e), true);
+        tell(refusal("CalNotCleared", "Not cleared", e), true);
         return;
     }
     showStored();
@@ -161,6 +166,13 @@ void CalibrationWindow::showStored()
     OffsetDown->setText(millimetres(values.offsetYMm));
     LineAcross->setText(centimetres(values.scaleX));
     LineDown->setText(centimetres(values.scaleY));
+}
+
+QString CalibrationWindow::refusal(const char* key, const char* english, const RuntimeError& error) const
+{
+    return StatusText::message(WindowTexts::orDefault(m_texts, QLatin1String(key), QLatin1String(english)) +
+                                   QStringLiteral(": "),
+                               RuntimeTexts::translated(error, m_texts));
 }
 
 void CalibrationWindow::tell(const QString& text, bool refused)

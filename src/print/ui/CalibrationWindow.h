@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/WindowTexts.h"
+#include "settings/WindowTexts.h"
 #include "print/PrinterCalibration.h"
 
 #include <QDialog>
@@ -10,6 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tessaly {
+
+struct RuntimeError;
 
 // Calibrates one printer: prints the calibration sheet to it and stores or clears the values the
 // user measured on it.
@@ -40,6 +42,8 @@ public:
 private:
     void showStored();
     void tell(const QString& text, bool refused = false);
+    // "Not saved: " and the error, in the window's language.
+    QString refusal(const char* key, const char* english, const RuntimeError& error) const;
 
     QString m_printer;
     PrinterCalibration m_calibration;

@@ -1,6 +1,9 @@
 #include "print/ui/ExportPdfDialog.h"
 
+#include "settings/WindowTexts.h"
+
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -12,8 +15,7 @@ ExportPdfDialog::ExportPdfDialog(const Offer& offer, const std::function<QString
     : QDialog(parent)
 {
     const auto text = [&texts](const char* key, const char* english) {
-        const QString own = texts ? texts(QLatin1String(key)) : QString();
-        return own.isEmpty() ? QString::fromUtf8(english) : own;
+        return WindowTexts::orDefault(texts, QLatin1String(key), QString::fromUtf8(english));
     };
     setObjectName(QStringLiteral("ExportPdfDialog"));
     setWindowTitle(text("ExportPdf", "Export PDF…").remove(QChar(0x2026)));
@@ -41,6 +43,8 @@ ExportPdfDialog::ExportPdfDialog(const Offer& offer, const std::function<QString
     option(ExportPerSlot, "ExportPerSlot", text("ExportPerSlot", "One Page Per Slot"), ExportChoice::PagePerSlot);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(text("OK", "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(text("Cancel", "Cancel"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

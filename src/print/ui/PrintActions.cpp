@@ -12,6 +12,8 @@
 #include "print/QtPrinter.h"
 #include "print/ui/ExportPdfDialog.h"
 #include "settings/LanguageText.h"
+#include "settings/WindowTexts.h"
+#include "settings/ui/RuntimeLabels.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +76,9 @@ void PrintActions::exportPdf()
         if (!pages)
             return;
     }
-    QFileDialog dialog(&m_window, QStringLiteral("Export PDF"));
+    QFileDialog dialog(&m_window, WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("ExportPdf"),
+                                                         QStringLiteral("Export PDF"))
+                                      .remove(QChar(0x2026)));
     dialog.setObjectName(QStringLiteral("CMD"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
@@ -97,7 +101,8 @@ void PrintActions::exportPdf()
 
 void PrintActions::showDefaultPrinter()
 {
-    m_foundPrinter.setText(PrinterCaption::describe([this] { return m_printer.describeDefault(); }));
+    RuntimeLabels::show(m_foundPrinter, PrinterCaption::describe([this] { return m_printer.describeDefault(); }),
+                        LanguageText(m_folder));
 }
 
 void PrintActions::showStatus(const QString& text)
@@ -121,7 +126,7 @@ void PrintActions::setButtonEnabled(PrintButton button, bool enabled)
 void PrintActions::setCounterCaption(const QString& text)
 {
     auto& counter = control<QLabel>(m_window, "coversprinted");
-    counter.setText(text);
+    RuntimeLabels::show(counter, text, LanguageText(m_folder));
     // A count that starts with this print shows at once, not only from the next start.
     counter.setVisible(control<QAction>(m_window, "princount").isChecked());
 }

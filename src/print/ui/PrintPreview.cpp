@@ -2,6 +2,8 @@
 
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
+#include "settings/RuntimeTexts.h"
+#include "settings/WindowTexts.h"
 
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -19,8 +21,7 @@ namespace {
 
 QString textOf(const WindowChrome::TextReader& texts, const char* key, const char* english)
 {
-    const QString text = texts ? texts(QLatin1String(key)) : QString();
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
+    return WindowTexts::orDefault(texts, QLatin1String(key), QString::fromUtf8(english));
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& text, const QKeySequence& key = {})
@@ -42,6 +43,7 @@ PrintPreview::PrintPreview(std::unique_ptr<QPrinter> printer, PagePainter paint,
     : QDialog(parent)
     , m_printer(std::move(printer))
     , m_paint(std::move(paint))
+    , m_texts(texts)
 {
     setObjectName(QStringLiteral("PrintPreviewWindow"));
     setWindowTitle(titleOf(textOf(texts, "PrintPreview", "Print Preview…")));
@@ -122,7 +124,9 @@ void PrintPreview::paintPage(QPrinter* printer)
     try {
         m_paint(*printer);
     } catch (const RuntimeError& e) {
-        failure = StatusText::message(QStringLiteral("This Sheet Cannot Be Printed: "), e);
+        failure = StatusText::message(textOf(m_texts, "SheetCannotPrint", "This Sheet Cannot Be Printed") +
+                                          QStringLiteral(": "),
+                                      RuntimeTexts::translated(e, m_texts));
     }
     PreviewMessage->setText(failure);
     PreviewMessage->setVisible(!failure.isEmpty());

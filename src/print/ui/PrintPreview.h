@@ -64,6 +64,7 @@ private:
 
     std::unique_ptr<QPrinter> m_printer;
     PagePainter m_paint;
+    WindowChrome::TextReader m_texts;
     QGraphicsView* m_view = nullptr;
 };
 

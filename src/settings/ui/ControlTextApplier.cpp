@@ -36,6 +36,36 @@ bool isOnMenuBar(QMenu* menu)
     return std::any_of(holders.begin(), holders.end(), [](QObject* o) { return qobject_cast<QMenuBar*>(o); });
 }
 
+// The text a control shows, without shortcut markers: what setCaption() takes.
+QString shownCaption(QObject* control)
+{
+    QString marked;
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        marked = menu->title();
+    else if (auto* action = qobject_cast<QAction*>(control))
+        marked = action->text();
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        return label->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        marked = button->text();
+    QString shown;
+    for (qsizetype i = 0; i < marked.size(); ++i) {
+        if (marked.at(i) == QLatin1Char('&') && ++i == marked.size())
+            break;
+        shown.append(marked.at(i));
+    }
+    return shown;
+}
+
+// The caption as the form made it, kept on the control before a language first changes it.
+QString designCaption(QObject* control)
+{
+    const char* const property = "designCaption";
+    if (!control->property(property).isValid())
+        control->setProperty(property, shownCaption(control));
+    return control->property(property).toString();
+}
+
 void setCaption(QObject* control, const QString& text)
 {
     if (auto* menu = qobject_cast<QMenu*>(control))
@@ -79,10 +109,15 @@ void apply(QObject& root, const QList<ControlText>& texts)
         QObject* control = find(root, t.objectName);
         if (!control)
             continue;
-        if (t.kind == ControlText::Caption)
+        if (t.kind == ControlText::ToolTip) {
+            if (auto* widget = qobject_cast<QWidget*>(control))
+                widget->setToolTip(t.text);
+        } else if (t.designWhenEmpty) {
+            const QString design = designCaption(control);
+            setCaption(control, t.text.isEmpty() ? design : t.text);
+        } else {
             setCaption(control, t.text);
-        else if (auto* widget = qobject_cast<QWidget*>(control))
-            widget->setToolTip(t.text);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/ui/ControlTextApplier.h"
+#include "settings/ui/RuntimeLabels.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -35,8 +36,12 @@ void LanguageMenu::ApplyLanguage()
 void LanguageMenu::apply(const QString& language)
 {
     check(language);
-    ControlTextApplier::apply(m_context.window,
-                              MainWindowTexts::compose(LanguageText(m_context.folder, language)));
+    const LanguageText texts(m_context.folder, language);
+    const QList<ControlText> composed = MainWindowTexts::compose(texts);
+    if (composed.isEmpty())
+        return;
+    ControlTextApplier::apply(m_context.window, composed);
+    RuntimeLabels::showAgain(m_context.window, texts);
 }
 
 void LanguageMenu::choose(QAction* entry)

@@ -6,7 +6,10 @@
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "print/QtPrinter.h"
+#include "settings/LanguageText.h"
 #include "settings/OptionSettings.h"
+#include "settings/WindowTexts.h"
+#include "settings/ui/RuntimeLabels.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -29,6 +32,7 @@ OptionMenus::OptionMenus(const ModeContext& context, QObject* parent)
     : QObject(parent)
     , m_window(context.window)
     , m_settings(context.settings)
+    , m_folder(context.folder)
     , m_printer(context.printer)
     , m_quality(&control<QActionGroup>(m_window, "PrintQualityGroup"))
 {
@@ -74,7 +78,7 @@ void OptionMenus::applyAtStart()
 {
     applyTopmostSetting();
     if (const auto caption = OptionSettings::qualityCaption(m_settings.read(SettingsKeys::PrintQuality)))
-        control<QLabel>(m_window, "QualityCap").setText(*caption);
+        RuntimeLabels::show(control<QLabel>(m_window, "QualityCap"), *caption, LanguageText(m_folder));
     const CounterState state =
         OptionSettings::counter(m_settings.read(SettingsKeys::ShowPrintCount), m_settings.read(SettingsKeys::PrintedToDate));
     if (state.princountChecked)
@@ -82,7 +86,7 @@ void OptionMenus::applyAtStart()
     auto& counter = control<QLabel>(m_window, "coversprinted");
     if (state.visible)
         counter.setVisible(*state.visible);
-    counter.setText(state.caption);
+    RuntimeLabels::show(counter, state.caption, LanguageText(m_folder));
 }
 
 void OptionMenus::applyTopmostSetting()
@@ -96,7 +100,8 @@ void OptionMenus::chooseQuality(QAction* chosen)
     for (const QualityEntry& e : OptionSettings::qualityEntries()) {
         if (chosen->objectName() != QLatin1String(e.objectName))
             continue;
-        control<QLabel>(m_window, "QualityCap").setText(QString::fromLatin1(e.qualityCap));
+        RuntimeLabels::show(control<QLabel>(m_window, "QualityCap"), QString::fromLatin1(e.qualityCap),
+                            LanguageText(m_folder));
         m_settings.write(SettingsKeys::PrintQuality, QString::fromLatin1(e.value));
     }
 }
@@ -117,7 +122,8 @@ void OptionMenus::openPrinterSettings()
     try {
         QPrintDialog dialog(&m_printer.printerForSetup(), &m_window);
         dialog.setObjectName(QStringLiteral("CMD"));
-        dialog.setWindowTitle(QStringLiteral("Printer Settings"));
+        dialog.setWindowTitle(WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("PrinterSettings"),
+                                                     QStringLiteral("Printer Settings")));
         // A set-up, not a job: the printer and the driver's options (paper source, quality, colour)
         // are chosen here, the page and the number of copies come from the main window.
         dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);

@@ -11,6 +11,7 @@ class QMainWindow;
 
 namespace tessaly {
 
+class ProgramFolder;
 class QtPrinter;
 class SettingsFile;
 struct ModeContext;
@@ -45,6 +46,7 @@ private:
 
     QMainWindow& m_window;
     SettingsFile& m_settings;
+    const ProgramFolder& m_folder;
     QtPrinter& m_printer;
     QActionGroup* m_quality;
     QList<Toggle> m_toggles;

@@ -4,6 +4,8 @@
 #include "app/StatusLine.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
+#include "settings/LanguageText.h"
+#include "settings/WindowTexts.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplateLoad.h"
 
@@ -141,13 +143,15 @@ void TemplateController::saveLayoutAsTemplate()
 {
     const CoverLayout layout = m_context.document.layout();
     if (layout.x1.isEmpty() || layout.y1.isEmpty() || layout.w1.isEmpty() || layout.h1.isEmpty()) {
-        message(QStringLiteral("Please choose a cover type before saving its layout as a template."));
+        message(text("TemplateNoCoverType", "Please choose a cover type before saving its layout as a template."));
         return;
     }
     QInputDialog ask(&m_context.window);
     ask.setObjectName(QStringLiteral("TemplateName"));
-    ask.setWindowTitle(QStringLiteral("Save Layout As Template"));
-    ask.setLabelText(QStringLiteral("Template name:"));
+    ask.setWindowTitle(text("SaveTemplate", "Save Layout As Template…").remove(QChar(0x2026)));
+    ask.setLabelText(text("TemplateName", "Template name:"));
+    ask.setOkButtonText(text("OK", "OK"));
+    ask.setCancelButtonText(text("Cancel", "Cancel"));
     // Room for the whole title beside the title bar's buttons: window managers cut it in the middle.
     // The dialog sizes itself to its controls, so the name field is what is widened.
     ask.adjustSize();
@@ -164,13 +168,14 @@ void TemplateController::saveLayoutAsTemplate()
     const QString path = m_folder.file(fileName);
     const bool exists = QFileInfo::exists(path);
     if (exists && QMessageBox::question(&m_context.window, QStringLiteral("Tessaly"),
-                                        QStringLiteral("A template named \"%1\" exists already. Replace it?").arg(name),
+                                        text("TemplateExists", "A template named \"%1\" exists already. Replace it?").arg(name),
                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     QString error;
     if (!m_folder.prepare() ||
         !TemplateFile::fromLayout(layout, name, slot2InUse()).write(path, &error)) {
-        message(QStringLiteral("The template could not be saved:\n") + path + QLatin1Char('\n') + error);
+        message(text("TemplateNotSaved", "The template could not be saved:") + QLatin1Char('\n') + path +
+                QLatin1Char('\n') + error);
         return;
     }
     const bool listed = std::any_of(m_entries.begin() + 1, m_entries.end(),
@@ -178,6 +183,12 @@ void TemplateController::saveLayoutAsTemplate()
     if (m_menu && !m_entries.isEmpty() && !listed)
         addEntry(fileName);
     m_context.status.setText(StatusText::status(QStringLiteral("Template Saved...")));
+}
+
+// Read when asked, so the language chosen last applies.
+QString TemplateController::text(const char* key, const char* english) const
+{
+    return WindowTexts::orDefault(LanguageText(m_context.folder), QLatin1String(key), QString::fromUtf8(english));
 }
 
 void TemplateController::message(const QString& text) const

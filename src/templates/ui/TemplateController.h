@@ -40,6 +40,7 @@ private:
     bool slot2InUse() const;
     // Mode > Normal is ticked while the cover type's own layout holds, else the template laid over it.
     void showChecks();
+    QString text(const char* key, const char* english) const;
     void message(const QString& text) const;
     QWidget* control(const char* name) const;
     // The caption of element Index of the menu array: the header's text or a template's file name.

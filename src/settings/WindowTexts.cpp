@@ -1,4 +1,4 @@
-#include "online/WindowTexts.h"
+#include "settings/WindowTexts.h"
 
 namespace tessaly::WindowTexts {
 
