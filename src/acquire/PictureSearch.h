@@ -11,10 +11,10 @@
 
 namespace tessaly {
 
-// Finds the pictures a slot opens (JPEG, BMP, PNG, ...) below folders on a worker thread, depth first, the files of a
-// folder before its subfolders. Results arrive as signals on the owner's thread. Starting a
-// search stops the running one; its results that are still under way are dropped, so what
-// arrives belongs to the latest search alone.
+// Finds the pictures a slot opens (JPEG, BMP, PNG, ...) below folders on a worker thread, depth
+// first, the files of a folder before its subfolders. Results arrive as signals on the owner's
+// thread. Starting a search stops the running one; its results that are still under way are
+// dropped, so what arrives belongs to the latest search alone.
 class PictureSearch : public QObject {
     Q_OBJECT
 public:
