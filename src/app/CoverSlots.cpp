@@ -95,7 +95,7 @@ QString CoverSlots::dropRefusal(const QMimeData* data)
 }
 
 // Everything that can fail happens before the slot is touched, so a file that does not load
-// leaves picture, information line and buttons as they were and only the status tells.
+// leaves picture, information line and buttons as they were and only the status tells, naming the file.
 bool CoverSlots::load(int slot, const QString& path, const std::function<QImage()>& decode)
 {
     try {
@@ -111,7 +111,7 @@ bool CoverSlots::load(int slot, const QString& path, const std::function<QImage(
         m_status.setText(StatusText::Ready);
         return true;
     } catch (const RuntimeError& e) {
-        m_status.setText(StatusText::error(e));
+        m_status.setText(StatusText::error(e) + QStringLiteral(": ") + path);
         return false;
     }
 }

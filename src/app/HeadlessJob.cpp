@@ -187,7 +187,7 @@ int HeadlessJob::run(const CommandLine& command)
         if (file.isEmpty())
             continue;
         if (!loader.openFile(slot, file, [&future = decoded[slot - 1]] { return future.get(); }))
-            return failed(status.text() + QStringLiteral(": ") + file);
+            return failed(status.text());
     }
 
     StatusOnly observer(status);

@@ -16,7 +16,7 @@ void StartPictures::open(CoverDocument& document, StatusLine& status, SettingsFi
         // A relative name means the folder the program was started from; the status names it in full.
         const QString path = QFileInfo(files.at(slot - 1)).absoluteFilePath();
         if (!loader.openFile(slot, path) && failure.isEmpty())
-            failure = status.text() + QStringLiteral(": ") + path;
+            failure = status.text();
     }
     if (!failure.isEmpty())
         status.setText(failure);

@@ -10,6 +10,12 @@ void StatusLine::setText(const QString& text)
     emit changed(m_text);
 }
 
+void StatusLine::setNotice(const QString& text)
+{
+    setText(text);
+    emit noticed(text);
+}
+
 bool StatusLine::isError() const
 {
     return StatusText::isError(m_text);

@@ -14,10 +14,14 @@ public:
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);
+    // A text the user has to act on (no printer, settings that cannot be saved): shown like any
+    // other, and announced so the window can also put it where it cannot be missed.
+    void setNotice(const QString& text);
     bool isError() const;
 
 signals:
     void changed(const QString& text);
+    void noticed(const QString& text);
 
 private:
     QString m_text;

@@ -215,15 +215,20 @@ void CoverPrinter::countCovers(int covers)
     const bool saved = m_settings.addToCount(key, covers);
     m_observer.setCounterCaption(QStringLiteral("Covers Printed : ") + m_settings.read(key));
     // A count that could not be saved is said once; the page itself was sent all the same.
-    m_observer.showStatus(saved || !m_settings.takeUnsavedNotice() ? SendComplete
-                                                                   : StatusText::status(m_settings.unsavedReason()));
+    if (saved || !m_settings.takeUnsavedNotice())
+        m_observer.showStatus(SendComplete);
+    else
+        m_observer.showNotice(StatusText::status(m_settings.unsavedReason()));
 }
 
 // A failed job gives its button back, so the user can retry once the cause is fixed; the error
 // stays in the status line.
 void CoverPrinter::fail(PrintButton button, const RuntimeError& error)
 {
-    m_observer.showStatus(StatusText::failure(error));
+    if (error.number == Err::NoDefaultPrinter)
+        m_observer.showNotice(StatusText::failure(error));
+    else
+        m_observer.showStatus(StatusText::failure(error));
     m_observer.setButtonEnabled(button, true);
 }
 

@@ -14,6 +14,8 @@ public:
 
     // The status line `status`.
     virtual void showStatus(const QString& text) = 0;
+    // A status the user has to act on: no printer, settings that cannot be saved.
+    virtual void showNotice(const QString& text) { showStatus(text); }
     // The copies box `Text1`, when an empty or zero count becomes "1".
     // A caller without a window has none of the following to show.
     virtual void setCopiesText(const QString&) {}

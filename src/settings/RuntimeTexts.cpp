@@ -42,6 +42,8 @@ const QList<Piece> Prefixes{
     {QStringLiteral("Templates Folder Not Available: "), QStringLiteral("StatusNoTemplatesFolder")},
     {QStringLiteral("Two Slots Only, Not Opened: "), QStringLiteral("StatusTwoSlotsOnly")},
     {QStringLiteral("Settings cannot be saved: "), QStringLiteral("StatusSettingsUnsaved")},
+    {QStringLiteral("The language applies until Tessaly closes; it cannot be saved: "),
+     QStringLiteral("StatusLanguageForRun")},
     {QStringLiteral("Covers Printed : "), QStringLiteral("CoversPrinted")},
 };
 

@@ -1,12 +1,54 @@
 #include "settings/SettingsFile.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <limits>
+#include <optional>
 
 namespace tessaly {
 
 namespace {
+
 const QString Section = QStringLiteral("SETTINGS");
+
+// Values a file could not take, by file: every reader of the file in this run sees them, not only
+// the one that tried to write, so a language chosen in a read-only folder reaches every window.
+class HeldValues {
+public:
+    std::optional<QString> value(const QString& path, const QString& key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto file = m_values.constFind(path);
+        if (file == m_values.cend())
+            return std::nullopt;
+        const auto held = file->constFind(key);
+        return held == file->cend() ? std::nullopt : std::optional(*held);
+    }
+    void hold(const QString& path, const QString& key, const QString& value)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_values[path].insert(key, value);
+    }
+    void release(const QString& path, const QString& key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const auto file = m_values.find(path); file != m_values.end())
+            file->remove(key);
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, QHash<QString, QString>> m_values;
+};
+
+HeldValues& held()
+{
+    static HeldValues values;
+    return values;
 }
+
+} // namespace
 
 SettingsFile::SettingsFile(QString path)
     : m_path(std::move(path))
@@ -15,8 +57,8 @@ SettingsFile::SettingsFile(QString path)
 
 QString SettingsFile::read(const QString& key)
 {
-    if (const auto held = m_held.constFind(key); held != m_held.cend())
-        return *held;
+    if (const std::optional<QString> value = held().value(m_path, key))
+        return *value;
     m_ini.setFilename(m_path);
     QString value;
     m_ini.ReadValue(Section, key, value);
@@ -27,10 +69,10 @@ bool SettingsFile::write(const QString& key, const QString& value)
 {
     m_ini.setFilename(m_path);
     if (m_ini.WriteValue(Section, key, value)) {
-        m_held.remove(key);
+        held().release(m_path, key);
         return true;
     }
-    m_held.insert(key, value);
+    held().hold(m_path, key, value);
     noteFailure();
     return false;
 }
@@ -49,13 +91,13 @@ bool SettingsFile::addToCount(const QString& key, qint64 amount)
 {
     m_ini.setFilename(m_path);
     const bool saved = m_ini.ChangeValue(Section, key, [&](const QString& stored) {
-        return QString::number(countAfter(m_held.value(key, stored), amount));
+        return QString::number(countAfter(held().value(m_path, key).value_or(stored), amount));
     });
     if (saved) {
-        m_held.remove(key);
+        held().release(m_path, key);
         return true;
     }
-    m_held.insert(key, QString::number(countAfter(read(key), amount)));
+    held().hold(m_path, key, QString::number(countAfter(read(key), amount)));
     noteFailure();
     return false;
 }

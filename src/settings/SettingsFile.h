@@ -2,14 +2,14 @@
 
 #include "settings/CDS_CIni.h"
 
-#include <QHash>
 #include <QString>
 
 namespace tessaly {
 
 // Section "SETTINGS" of Settings.ini. Nothing is cached: every read goes to the file, so a
 // value written by a menu applies to the very next reader. A value the file could not take is
-// held for the rest of the run instead, so the program goes on with the user's choices. Virtual,
+// held for the rest of the run instead, for every reader of the same file, so the program goes on
+// with the user's choices. Virtual,
 // so a test can watch the order of reads and writes.
 class SettingsFile {
 public:
@@ -39,7 +39,6 @@ private:
 
     QString m_path;
     CDS_CIni m_ini;
-    QHash<QString, QString> m_held;
     QString m_unsavedReason;
     bool m_noticeTaken = false;
 };

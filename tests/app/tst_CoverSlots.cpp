@@ -147,7 +147,8 @@ private slots:
             } else {
                 QVERIFY(!slotOps.openFile(slot, path));
             }
-            QCOMPARE(view.events.last(), status);
+            // The window names the file, as the command line does.
+            QCOMPARE(view.events.last(), status + QStringLiteral(": ") + path);
             for (const QString& e : std::as_const(view.events))
                 QVERIFY2(e.startsWith(QLatin1String("Status: ")), qPrintable(e));
         }
@@ -297,9 +298,10 @@ private slots:
         SettingsFile settings(m_dir.filePath(QStringLiteral("Settings.ini")));
         CoverSlots slotOps(view.document, view.status, settings);
         QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("gone.GIF")))});
+        const QString gone = m_dir.filePath(QStringLiteral("gone.GIF"));
+        data.setUrls({QUrl::fromLocalFile(gone)});
         QVERIFY(!slotOps.drop(2, &data));
-        QCOMPARE(view.events.last(), QStringLiteral("Status: Error! 53 File not found"));
+        QCOMPARE(view.events.last(), QStringLiteral("Status: Error! 53 File not found: ") + gone);
         QVERIFY(view.pictures[1].isNull());
     }
 

@@ -525,7 +525,7 @@ private slots:
         const QString infoBefore = ui(w).Fileinfo2->text();
         QVERIFY(!infoBefore.isEmpty());
         openThroughDialog(2, bad);
-        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture"));
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture: ") + bad);
         QCOMPARE(w.document().picture(2), before);
         QCOMPARE(ui(w).Fileinfo2->text(), infoBefore);
         // Into the empty slot, by open and by drop: its buttons stay off, its line empty.
@@ -534,7 +534,7 @@ private slots:
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(bad)});
         QCOMPARE(test::dropOn(ui(w).Image1, data), Qt::IgnoreAction);
-        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture"));
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: Error! 481 Invalid picture: ") + bad);
         QVERIFY(w.document().picture(1).isNull());
         QCOMPARE(ui(w).FileInfo1->text(), QString());
         for (PictureButton* b : {ui(w).Settings1, ui(w).inspect1, ui(w).print1})

@@ -39,6 +39,28 @@ void acceptNextMessage(QString& message)
 class tst_modeNoPrinter : public QObject {
     Q_OBJECT
 private slots:
+    // The status line may cut it; a box says it in full, once however often it happens.
+    void missingPrinterIsToldOnce()
+    {
+        QTemporaryDir dir;
+        QtPrinter printer;
+        mode w(ProgramFolder(dir.path()), printer);
+        w.load();
+        QImage picture(20, 20, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        w.document().setPicture(1, picture);
+        w.document().enableButtons(1);
+        const auto notices = [&w] { return w.findChildren<QMessageBox*>(QStringLiteral("ActionNotice")); };
+        QVERIFY(notices().isEmpty());
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            QTest::mouseClick(ui(w).print1, Qt::LeftButton);
+            QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 484 There is no default printer installed."));
+            QCOMPARE(notices().size(), 1);
+        }
+        QCOMPARE(notices().constFirst()->text(), QStringLiteral("484 There is no default printer installed."));
+        QVERIFY(notices().constFirst()->isVisible());
+    }
+
     void windowWorksWithoutPrinter()
     {
         QTemporaryDir dir;

@@ -1,4 +1,5 @@
 #include "app/ShippedData.h"
+#include "settings/LanguageText.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
 #include "app/ui/mode.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QMessageBox>
 #include <QtTest>
 
 using namespace tessaly;
@@ -328,6 +330,31 @@ private slots:
         QCOMPARE(checkedLanguages(), QStringLiteral("Italian"));
         QCOMPARE(control<QMenu>(w, "Filez")->title(), QStringLiteral("&File"));
         QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("&Impostazioni"));
+    }
+
+    void choiceForTheRunIsSaidOnce()
+    {
+        QVERIFY(QDir().mkpath(folder().settingsFile()));
+        mode& w = open();
+        const auto notices = [&w] { return w.findChildren<QMessageBox*>(QStringLiteral("ActionNotice")); };
+        // The start says in a box of its own that nothing can be saved.
+        QCOMPARE(notices().size(), 1);
+        QVERIFY(notices().constFirst()->isVisible());
+        QVERIFY2(notices().constFirst()->text().contains(folder().settingsFile()), qPrintable(notices().constFirst()->text()));
+
+        // The run speaks the chosen language, the windows made later and the status line too, and
+        // says once, in that language, that the choice will not outlive the run.
+        entry("Italian")->trigger();
+        const QString forRun = QString::fromUtf8("La lingua vale fino alla chiusura di Tessaly; non può essere salvata: ") +
+                               folder().settingsFile();
+        QCOMPARE(control<QLabel>(w, "status")->text(), QStringLiteral("Stato: ") + forRun);
+        QCOMPARE(notices().size(), 2);
+        QCOMPARE(notices().constLast()->text(), forRun);
+        QCOMPARE(LanguageText(folder()).language(), QStringLiteral("Italian"));
+        entry("German")->trigger();
+        QCOMPARE(LanguageText(folder()).language(), QStringLiteral("German"));
+        QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("&Einstellungen"));
+        QCOMPARE(notices().size(), 2);
     }
 
     void textsFitTheFixedWindow_data()

@@ -162,7 +162,8 @@ void ModeForm::setupBars(QWidget* central)
     coversprinted->setFont(WindowLook::arial(6.75));
     stat = make<QWidget>(central, "stat", {0, 368, 553, 25});
     stat->setStyleSheet(grey);
-    status = label(stat, "status", StatusText::Ready, {8, 3, 241, 19}, Qt::AlignLeft | Qt::AlignVCenter);
+    status = make<ElidedLabel>(stat, "status", {8, 3, 241, 19}, StatusText::Ready);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     FoundPrinter = make<ElidedLabel>(stat, "FoundPrinter", {264, 3, 281, 19}, QStringLiteral("-"));
     FoundPrinter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FoundPrinter->setMouseTracking(true);

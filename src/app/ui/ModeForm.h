@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ui/ElidedLabel.h"
+
 #include <QList>
 
 class QAction;
@@ -52,8 +54,8 @@ struct ModeForm {
     PictureButton* PrintBoth;
     PictureButton* PrintPreviewButton; // the sheet PrintBoth would print, before printing it
     QWidget* stat;
-    QLabel* status;
-    QLabel* FoundPrinter;
+    ElidedLabel* status;
+    ElidedLabel* FoundPrinter;
     QLabel* DType;
 
     // Menu bar.

@@ -2,6 +2,7 @@
 
 #include "acquire/ui/ImportController.h"
 #include "acquire/ui/ScannerController.h"
+#include "app/ui/ActionNotice.h"
 #include "app/Version.h"
 #include "base/StatusText.h"
 #include "app/ui/CFormBorder.h"
@@ -52,6 +53,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connect(Exitt, &QAction::triggered, this, &mode::confirmExit);
 
     new DocumentView(context(), this);
+    new ActionNotice(context(), this);
     m_coverTypes = new CoverTypeSelector(context(), this);
     new SlotActions(context(), this);
     m_printActions = new PrintActions(context(), this);
@@ -104,7 +106,7 @@ void mode::load()
     m_options->applyAtStart();
     m_printActions->showDefaultPrinter();
     if (m_settings.takeUnsavedNotice())
-        m_statusLine.setText(StatusText::status(m_settings.unsavedReason()));
+        m_statusLine.setNotice(StatusText::status(m_settings.unsavedReason()));
     WindowLook::centreFrameOnScreen(this);
 }
 

@@ -110,6 +110,11 @@ void PrintActions::showStatus(const QString& text)
     m_status.setText(text);
 }
 
+void PrintActions::showNotice(const QString& text)
+{
+    m_status.setNotice(text);
+}
+
 void PrintActions::setCopiesText(const QString& text)
 {
     m_copies.setText(text);

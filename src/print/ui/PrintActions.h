@@ -35,6 +35,7 @@ private:
     void exportPdf();
 
     void showStatus(const QString& text) override;
+    void showNotice(const QString& text) override;
     void setCopiesText(const QString& text) override;
     void setButtonEnabled(PrintButton button, bool enabled) override;
     void setCounterCaption(const QString& text) override;

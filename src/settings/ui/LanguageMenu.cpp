@@ -1,5 +1,7 @@
 #include "settings/ui/LanguageMenu.h"
 
+#include "app/StatusLine.h"
+#include "base/StatusText.h"
 #include "settings/LanguageText.h"
 #include "settings/MainWindowTexts.h"
 #include "settings/SettingsFile.h"
@@ -10,7 +12,13 @@
 #include <QAction>
 #include <QMainWindow>
 
+#include <utility>
+
 namespace tessaly {
+
+namespace {
+const QString NotKept = QStringLiteral("The language applies until Tessaly closes; it cannot be saved: ");
+}
 
 LanguageMenu::LanguageMenu(ModeContext context, QObject* parent)
     : QObject(parent)
@@ -46,10 +54,12 @@ void LanguageMenu::apply(const QString& language)
 
 void LanguageMenu::choose(QAction* entry)
 {
-    // The chosen language applies even when Settings.ini cannot be written: reading it back would
-    // fall to English, which the user did not choose.
-    m_context.settings.write(SettingsKeys::Lang, entry->objectName());
+    // The chosen language applies for the run even when Settings.ini cannot be written (the value
+    // is held for every reader); the user hears once that it will not be kept.
+    const bool kept = m_context.settings.write(SettingsKeys::Lang, entry->objectName());
     apply(entry->objectName());
+    if (!kept && !std::exchange(m_toldNotKept, true))
+        m_context.status.setNotice(StatusText::status(NotKept + m_context.settings.path()));
 }
 
 void LanguageMenu::check(const QString& language)

@@ -27,6 +27,7 @@ private:
 
     ModeContext m_context;
     QList<QAction*> m_entries;
+    bool m_toldNotKept = false;
 };
 
 } // namespace tessaly
