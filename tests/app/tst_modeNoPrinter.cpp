@@ -1,4 +1,5 @@
 #include "ModalHelper.h"
+#include "Patience.h"
 #include "ModeControls.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
@@ -46,19 +47,26 @@ private slots:
         QtPrinter printer;
         mode w(ProgramFolder(dir.path()), printer);
         w.load();
+        w.show();
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
         w.document().setPicture(1, picture);
         w.document().enableButtons(1);
-        const auto notices = [&w] { return w.findChildren<QMessageBox*>(QStringLiteral("ActionNotice")); };
-        QVERIFY(notices().isEmpty());
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            QTest::mouseClick(ui(w).print1, Qt::LeftButton);
-            QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 484 There is no default printer installed."));
-            QCOMPARE(notices().size(), 1);
-        }
-        QCOMPARE(notices().constFirst()->text(), QStringLiteral("484 There is no default printer installed."));
-        QVERIFY(notices().constFirst()->isVisible());
+        const auto shownNotices = [&w] {
+            int shown = 0;
+            for (QMessageBox* box : w.findChildren<QMessageBox*>(QStringLiteral("ActionNotice")))
+                shown += box->isVisible() ? 1 : 0;
+            return shown;
+        };
+        QString message;
+        acceptNextMessage(message);
+        QTest::mouseClick(ui(w).print1, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 484 There is no default printer installed."));
+        TRY_COMPARE(message, QStringLiteral("484 There is no default printer installed."));
+        TRY_COMPARE(shownNotices(), 0);
+        QTest::mouseClick(ui(w).print1, Qt::LeftButton);
+        QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 484 There is no default printer installed."));
+        QCOMPARE(shownNotices(), 0);
     }
 
     void windowWorksWithoutPrinter()

@@ -1,4 +1,6 @@
+#include "Patience.h"
 #include "app/ShippedData.h"
+#include "app/ui/ElidedLabel.h"
 #include "settings/LanguageText.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
@@ -337,8 +339,10 @@ private slots:
         QVERIFY(QDir().mkpath(folder().settingsFile()));
         mode& w = open();
         const auto notices = [&w] { return w.findChildren<QMessageBox*>(QStringLiteral("ActionNotice")); };
-        // The start says in a box of its own that nothing can be saved.
-        QCOMPARE(notices().size(), 1);
+        // The start says in a box of its own that nothing can be saved, once the window is up.
+        QVERIFY(notices().isEmpty());
+        w.show();
+        TRY_COMPARE(notices().size(), 1);
         QVERIFY(notices().constFirst()->isVisible());
         QVERIFY2(notices().constFirst()->text().contains(folder().settingsFile()), qPrintable(notices().constFirst()->text()));
 
@@ -348,12 +352,13 @@ private slots:
         const QString forRun = QString::fromUtf8("La lingua vale fino alla chiusura di Tessaly; non può essere salvata: ") +
                                folder().settingsFile();
         QCOMPARE(control<QLabel>(w, "status")->text(), QStringLiteral("Stato: ") + forRun);
-        QCOMPARE(notices().size(), 2);
+        TRY_COMPARE(notices().size(), 2);
         QCOMPARE(notices().constLast()->text(), forRun);
         QCOMPARE(LanguageText(folder()).language(), QStringLiteral("Italian"));
         entry("German")->trigger();
         QCOMPARE(LanguageText(folder()).language(), QStringLiteral("German"));
         QCOMPARE(control<QMenu>(w, "Settings")->title(), QStringLiteral("&Einstellungen"));
+        QCoreApplication::processEvents();
         QCOMPARE(notices().size(), 2);
     }
 
@@ -382,6 +387,12 @@ private slots:
         QVERIFY(control<QLabel>(w, "Label3")->geometry().right() < control<QLabel>(w, "QualityCap")->x());
         QVERIFY(control<QLabel>(w, "Label7")->geometry().right() < control<QRadioButton>(w, "Option1_0")->x());
         QVERIFY(control<QLabel>(w, "Label2")->geometry().right() < control<QLineEdit>(w, "Text1")->x());
+        // The status line and the printer field share a row: each cuts its own text instead of
+        // running into the other.
+        const auto* status = qobject_cast<ElidedLabel*>(control<QLabel>(w, "status"));
+        const auto* printer = qobject_cast<ElidedLabel*>(control<QLabel>(w, "FoundPrinter"));
+        QVERIFY(status && printer);
+        QVERIFY(status->geometry().right() < printer->x());
         QCOMPARE(w.menuBar()->heightForWidth(w.width()), menuRow);
         QCOMPARE(w.size(), size);
     }

@@ -5,8 +5,7 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-class QMessageBox;
+#include <QStringList>
 
 namespace tessaly {
 
@@ -17,11 +16,16 @@ class ActionNotice : public QObject {
 public:
     ActionNotice(const ModeContext& context, QObject* parent);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void show(const QString& text);
+    void take(const QString& text);
+    void open(const QString& text);
 
     ModeContext m_context;
-    QSet<QString> m_shown;
+    QSet<QString> m_taken;
+    QStringList m_waiting;
 };
 
 } // namespace tessaly
