@@ -4,7 +4,7 @@
 
 #include "acquire/ui/ScanDialog.h"
 #include "acquire/ui/Scanner.h"
-#include "app/ui/PictureDisplay.h"
+#include "ui/PictureDisplay.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 

@@ -1,6 +1,11 @@
 cmake_minimum_required(VERSION 3.25)
-# Fails the build when a file outside a ui/ folder includes a widget header: every header of
-# QtWidgets, the print dialogs of QtPrintSupport, or the QtWidgets module as a whole.
+# Fails the build on an include that runs against the floors of src/:
+#  - a file outside a ui/ folder includes a widget header: every header of QtWidgets, the print
+#    dialogs of QtPrintSupport, or the QtWidgets module as a whole;
+#  - a file includes a header of a higher floor, or of another folder on its own floor.
+# Floors, from the bottom: base; settings and catalogue; imaging; document; the features (print,
+# templates, preview, acquire, online); ui, the shared window kit; the features' windows
+# (<feature>/ui, settings/ui, imaging/ui); app.
 # Run as: cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -DSTAMP=... -P CheckLayering.cmake
 file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/Q*" "${WIDGETS_DIR}/q*.h")
 list(APPEND widget_headers QPrintDialog QPrintPreviewDialog QPrintPreviewWidget QPageSetupDialog
@@ -10,23 +15,67 @@ foreach(h ${widget_headers})
   set(banned "${banned}${h};")
 endforeach()
 
+set(floor_base 0)
+set(floor_settings 1)
+set(floor_catalogue 1)
+set(floor_imaging 2)
+set(floor_document 3)
+foreach(feature print templates preview acquire online)
+  set(floor_${feature} 4)
+endforeach()
+set(floor_ui 5)
+set(window_floor 6)
+set(floor_app 7)
+
+# The floor of a folder below src/ ("print/ui", "base"); -1 for one the table does not know.
+function(floor_of folder out)
+  if(folder MATCHES "^app(/|$)")
+    set(${out} ${floor_app} PARENT_SCOPE)
+  elseif(folder MATCHES "^[^/]+/ui$")
+    set(${out} ${window_floor} PARENT_SCOPE)
+  elseif(DEFINED floor_${folder})
+    set(${out} ${floor_${folder}} PARENT_SCOPE)
+  else()
+    set(${out} -1 PARENT_SCOPE)
+  endif()
+endfunction()
+
 file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
-set(failures "")
+set(widget_failures "")
+set(floor_failures "")
 foreach(f ${sources})
+  file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
+  file(RELATIVE_PATH in_src "${SOURCE_DIR}/src" "${f}")
+  get_filename_component(folder "${in_src}" DIRECTORY)
+  floor_of("${folder}" own_floor)
+  if(own_floor EQUAL -1)
+    string(APPEND floor_failures "\n  ${rel}: folder ${folder} has no floor")
+  endif()
+  set(core TRUE)
   if(f MATCHES "/ui/" OR f MATCHES "/src/app/main\\.cpp$")
-    continue()
+    set(core FALSE)
   endif()
   file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line ${includes})
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
     get_filename_component(name "${header}" NAME)
-    if(header MATCHES "^QtWidgets(/|$)" OR name IN_LIST banned)
-      file(RELATIVE_PATH rel "${SOURCE_DIR}" "${f}")
-      string(APPEND failures "\n  ${rel}: ${header}")
+    if(core AND (header MATCHES "^QtWidgets(/|$)" OR name IN_LIST banned))
+      string(APPEND widget_failures "\n  ${rel}: ${header}")
+    endif()
+    if(line MATCHES "\"" AND EXISTS "${SOURCE_DIR}/src/${header}")
+      get_filename_component(target "${header}" DIRECTORY)
+      floor_of("${target}" target_floor)
+      # app assembles the program from its own windows: app and app/ui are one floor.
+      if(NOT target STREQUAL folder AND NOT target_floor LESS own_floor AND NOT own_floor EQUAL floor_app)
+        string(APPEND floor_failures "\n  ${rel}: ${header}")
+      endif()
     endif()
   endforeach()
 endforeach()
-if(failures)
-  message(FATAL_ERROR "Widget headers belong in a ui/ folder; these core files include one:${failures}")
+if(widget_failures)
+  message(FATAL_ERROR "Widget headers belong in a ui/ folder; these core files include one:${widget_failures}")
+endif()
+if(floor_failures)
+  message(FATAL_ERROR "An include may only reach down the floors of src/; these run up or sideways:${floor_failures}")
 endif()
 file(TOUCH "${STAMP}")

@@ -1,6 +1,6 @@
 #include "acquire/ImportChoice.h"
 
-#include "app/CoverSlots.h"
+#include "document/CoverSlots.h"
 #include "imaging/PictureFile.h"
 
 namespace tessaly {

@@ -1,7 +1,7 @@
 #include "app/StartPictures.h"
 
-#include "app/CoverSlots.h"
-#include "app/StatusLine.h"
+#include "document/CoverSlots.h"
+#include "document/StatusLine.h"
 #include "base/StatusText.h"
 
 #include <QFileInfo>

@@ -1,12 +1,7 @@
 #include "imaging/modRotate.h"
 
-#include "app/CoverDocument.h"
-#include "app/StatusLine.h"
 #include "base/RuntimeError.h"
-#include "base/StatusText.h"
 #include "imaging/ParallelRows.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -17,14 +12,6 @@ namespace {
 // 64 × 64 pixels of source and result together stay inside the first-level cache, so the
 // column-wise reads of the source come from cache instead of memory.
 constexpr int Block = 64;
-
-// "800x600  24bit" turned is "600x800  24bit"; a line switched off stays empty.
-QString turnedInfoLine(const QString& line)
-{
-    static const QRegularExpression size(QStringLiteral("^(\\d+)x(\\d+)"));
-    QString turned = line;
-    return turned.replace(size, QStringLiteral("\\2x\\1"));
-}
 
 } // namespace
 
@@ -71,29 +58,6 @@ QImage RotatePicture(const QImage& source, Turn turn)
         }
     });
     return result;
-}
-
-void RotateSlot(CoverDocument& document, StatusLine& status, int slot, Turn turn,
-                const std::function<void()>& letEventsRun)
-{
-    status.setText(StatusText::status(turn == Turn::Clockwise ? QStringLiteral("Rotating 90 Degrees CW")
-                                                              : QStringLiteral("Rotating 90 Degrees CCW")));
-    if (letEventsRun)
-        letEventsRun();
-    try {
-        // Taken after the events ran: a picture that arrived meanwhile is the one turned, not lost.
-        const QImage source = document.picture(slot);
-        if (source.isNull()) {
-            status.setText(StatusText::Ready);
-            return;
-        }
-        const QString info = document.infoLine(slot);
-        document.setPicture(slot, RotatePicture(source, turn));
-        document.setInfoLine(slot, turnedInfoLine(info));
-        status.setText(StatusText::Ready);
-    } catch (const RuntimeError& e) {
-        status.setText(StatusText::error(e));
-    }
 }
 
 } // namespace tessaly::modRotate

@@ -1,6 +1,6 @@
 #include "online/UpdateDescription.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 #include "settings/CDS_CIni.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "settings/LanguageText.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 

@@ -1,7 +1,7 @@
 #include "templates/TemplateFolder.h"
 
-#include "app/ProgramFolder.h"
-#include "app/ShippedData.h"
+#include "base/ProgramFolder.h"
+#include "base/ShippedData.h"
 #include "settings/Windows1252.h"
 
 #include <QDir>

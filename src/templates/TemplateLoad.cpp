@@ -1,6 +1,6 @@
 #include "templates/TemplateLoad.h"
 
-#include "app/CoverDocument.h"
+#include "document/CoverDocument.h"
 #include "base/RuntimeError.h"
 
 #include <initializer_list>

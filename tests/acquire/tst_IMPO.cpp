@@ -4,7 +4,7 @@
 #include "SearchGate.h"
 #include "acquire/PictureSearch.h"
 #include "acquire/ui/IMPO.h"
-#include "app/ui/PictureButton.h"
+#include "ui/PictureButton.h"
 #include "imaging/PictureFile.h"
 
 #include <QDir>

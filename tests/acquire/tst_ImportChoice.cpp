@@ -1,8 +1,8 @@
 #include "acquire/ImportChoice.h"
 #include "acquire/ImportTexts.h"
-#include "app/CoverDocument.h"
-#include "app/CoverSlots.h"
-#include "app/StatusLine.h"
+#include "document/CoverDocument.h"
+#include "document/CoverSlots.h"
+#include "document/StatusLine.h"
 #include "base/RuntimeError.h"
 #include "settings/SettingsFile.h"
 

@@ -3,8 +3,8 @@
 #include "ModalHelper.h"
 #include "SaneTestBackend.h"
 #include "acquire/ui/Scanner.h"
-#include "app/CoverSlots.h"
-#include "app/ui/PictureDisplay.h"
+#include "document/CoverSlots.h"
+#include "ui/PictureDisplay.h"
 
 #include <QApplication>
 #include <QDir>

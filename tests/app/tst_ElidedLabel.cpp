@@ -1,5 +1,5 @@
 #include "Patience.h"
-#include "app/ui/ElidedLabel.h"
+#include "ui/ElidedLabel.h"
 
 #include <QHelpEvent>
 #include <QToolTip>

@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 #include "Patience.h"
-#include "app/MHyperJump.h"
+#include "base/MHyperJump.h"
 #include "app/ui/TSY.h"
 
 #include <QLabel>

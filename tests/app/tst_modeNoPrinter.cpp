@@ -1,8 +1,8 @@
 #include "ModalHelper.h"
 #include "Patience.h"
 #include "ModeControls.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/CoverDocument.h"
-#include "app/ProgramFolder.h"
-#include "app/StatusLine.h"
-#include "app/ui/ModeContext.h"
+#include "document/CoverDocument.h"
+#include "base/ProgramFolder.h"
+#include "document/StatusLine.h"
+#include "ui/ModeContext.h"
 #include "print/QtPrinter.h"
 #include "settings/SettingsFile.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CoverDocument.h"
-#include "app/CoverSlots.h"
-#include "app/StatusLine.h"
+#include "document/CoverDocument.h"
+#include "document/CoverSlots.h"
+#include "document/StatusLine.h"
 #include "settings/SettingsFile.h"
 
 #include <QString>

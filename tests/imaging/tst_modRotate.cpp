@@ -1,9 +1,10 @@
 #include "MemoryLimit.h"
 #include "RandomPicture.h"
-#include "app/CoverDocument.h"
-#include "app/StatusLine.h"
+#include "document/CoverDocument.h"
+#include "document/StatusLine.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverLayout.h"
+#include "document/RotateSlot.h"
 #include "imaging/modRotate.h"
 
 #include <QtTest>

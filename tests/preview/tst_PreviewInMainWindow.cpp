@@ -1,5 +1,5 @@
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 #include "app/ui/mode.h"
 #include "preview/ui/PreviewWindow.h"
 #include "print/QtPrinter.h"

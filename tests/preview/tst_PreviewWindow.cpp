@@ -1,7 +1,7 @@
 #include "Patience.h"
 #include "SolidPicture.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 #include "preview/ui/PreviewWindow.h"
 
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "Patience.h"
-#include "app/ui/PictureButton.h"
+#include "ui/PictureButton.h"
 #include "preview/ui/ZoomWindow.h"
 #include "preview/ui/ZoomView.h"
 

@@ -2,7 +2,7 @@
 #include "ModeControls.h"
 #include "ModeSession.h"
 #include "PageRaster.h"
-#include "app/CoverDocument.h"
+#include "document/CoverDocument.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 

@@ -3,7 +3,7 @@
 #include "PageRaster.h"
 #include "Patience.h"
 #include "TestSupport.h"
-#include "app/ShippedData.h"
+#include "base/ShippedData.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 #include "print/ui/PrintPreview.h"

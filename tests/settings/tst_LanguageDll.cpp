@@ -1,5 +1,5 @@
-#include "app/ProgramFolder.h"
-#include "app/ShippedData.h"
+#include "base/ProgramFolder.h"
+#include "base/ShippedData.h"
 #include "settings/CDS_CIni.h"
 #include "settings/LanguageText.h"
 #include "settings/MainWindowTexts.h"

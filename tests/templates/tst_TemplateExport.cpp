@@ -1,7 +1,7 @@
 #include "PageRaster.h"
 #include "ProgramRun.h"
 #include "TestSupport.h"
-#include "app/ShippedData.h"
+#include "base/ShippedData.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,5 +1,5 @@
-#include "app/ProgramFolder.h"
-#include "app/ShippedData.h"
+#include "base/ProgramFolder.h"
+#include "base/ShippedData.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplateFolder.h"
 #include "templates/TemplateLoad.h"

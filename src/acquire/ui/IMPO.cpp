@@ -1,10 +1,10 @@
 #include "acquire/ui/IMPO.h"
 
 #include "acquire/PictureSearch.h"
-#include "app/CoverSlots.h"
-#include "app/ui/CFormBorder.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/WindowLook.h"
+#include "document/CoverSlots.h"
+#include "ui/CFormBorder.h"
+#include "ui/PictureButton.h"
+#include "ui/WindowLook.h"
 #include "base/RuntimeError.h"
 #include "imaging/PictureFile.h"
 

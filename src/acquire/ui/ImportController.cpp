@@ -1,6 +1,6 @@
 #include "acquire/ui/ImportController.h"
 
-#include "app/CoverDocument.h"
+#include "document/CoverDocument.h"
 #include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"

@@ -2,8 +2,8 @@
 
 #include "acquire/RemovableDrives.h"
 #include "acquire/ui/IMPO.h"
-#include "app/ProgramFolder.h"
-#include "app/ui/ModeContext.h"
+#include "base/ProgramFolder.h"
+#include "ui/ModeContext.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquire/ui/ScannerLibrary.h"
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 
 #include <QWidget>

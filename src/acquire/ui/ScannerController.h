@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquire/ui/Scanner.h"
-#include "app/ui/ModeContext.h"
+#include "ui/ModeContext.h"
 
 #include <QObject>
 

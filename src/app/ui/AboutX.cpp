@@ -1,12 +1,12 @@
 #include "app/ui/AboutX.h"
 
-#include "app/MHyperJump.h"
-#include "app/Version.h"
-#include "app/ui/CFormBorder.h"
-#include "app/ui/WindowChrome.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/WindowLook.h"
-#include "app/ui/onTop.h"
+#include "base/MHyperJump.h"
+#include "base/Version.h"
+#include "ui/CFormBorder.h"
+#include "ui/WindowChrome.h"
+#include "ui/PictureButton.h"
+#include "ui/WindowLook.h"
+#include "ui/onTop.h"
 #include "settings/OptionSettings.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "app/ui/ActionNotice.h"
 
-#include "app/StatusLine.h"
+#include "document/StatusLine.h"
 #include "settings/LanguageText.h"
 #include "settings/RuntimeTexts.h"
 

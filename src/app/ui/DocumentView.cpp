@@ -1,13 +1,13 @@
 #include "app/ui/DocumentView.h"
 
-#include "app/CoverDocument.h"
-#include "app/StatusLine.h"
-#include "app/ui/Controls.h"
-#include "app/ui/ModeContext.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
+#include "document/CoverDocument.h"
+#include "document/StatusLine.h"
+#include "ui/Controls.h"
+#include "ui/ModeContext.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 #include "settings/LanguageText.h"
-#include "settings/ui/RuntimeLabels.h"
+#include "ui/RuntimeLabels.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,9 +1,9 @@
 #include "app/ui/InfoMenu.h"
 
-#include "app/MHyperJump.h"
+#include "base/MHyperJump.h"
 #include "app/ui/AboutX.h"
-#include "app/ui/Controls.h"
-#include "app/ui/ModeContext.h"
+#include "ui/Controls.h"
+#include "ui/ModeContext.h"
 #include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"

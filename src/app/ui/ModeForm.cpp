@@ -1,9 +1,9 @@
 #include "app/ui/ModeForm.h"
 
-#include "app/ui/ElidedLabel.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
-#include "app/ui/WindowLook.h"
+#include "ui/ElidedLabel.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
+#include "ui/WindowLook.h"
 #include "base/StatusText.h"
 #include "settings/OptionSettings.h"
 

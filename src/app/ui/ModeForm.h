@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ElidedLabel.h"
+#include "ui/ElidedLabel.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 #include "app/ui/SlotActions.h"
 
-#include "app/ui/Controls.h"
-#include "app/ui/ModeContext.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
+#include "ui/Controls.h"
+#include "ui/ModeContext.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "imaging/PictureFile.h"

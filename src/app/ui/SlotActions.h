@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CoverSlots.h"
+#include "document/CoverSlots.h"
 
 #include <QObject>
 

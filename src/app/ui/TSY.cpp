@@ -1,7 +1,7 @@
 #include "app/ui/TSY.h"
 
-#include "app/Version.h"
-#include "app/ui/WindowLook.h"
+#include "base/Version.h"
+#include "ui/WindowLook.h"
 
 #include <QLabel>
 #include <QPainter>

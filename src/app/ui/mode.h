@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/CoverDocument.h"
-#include "app/CoverSlots.h"
-#include "app/ProgramFolder.h"
-#include "app/StatusLine.h"
-#include "app/ui/ModeContext.h"
+#include "document/CoverDocument.h"
+#include "document/CoverSlots.h"
+#include "base/ProgramFolder.h"
+#include "document/StatusLine.h"
+#include "ui/ModeContext.h"
 #include "app/ui/ModeForm.h"
 #include "settings/SettingsFile.h"
 

@@ -1,6 +1,7 @@
 #include "imaging/ui/AdjustController.h"
 
-#include "app/CoverDocument.h"
+#include "document/CoverDocument.h"
+#include "document/RotateSlot.h"
 #include "imaging/ui/Adjust.h"
 #include "settings/LanguageText.h"
 

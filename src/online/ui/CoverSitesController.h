@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ModeContext.h"
+#include "ui/ModeContext.h"
 #include "online/ui/CoverSites.h"
 
 #include <QObject>

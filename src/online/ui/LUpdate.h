@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "online/InstallerSignature.h"
 #include "settings/WindowTexts.h"
 

@@ -1,9 +1,9 @@
 #include "preview/ui/PreviewController.h"
 
-#include "app/CoverDocument.h"
-#include "app/ProgramFolder.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/WindowLook.h"
+#include "document/CoverDocument.h"
+#include "base/ProgramFolder.h"
+#include "ui/PictureButton.h"
+#include "ui/WindowLook.h"
 #include "preview/ui/PreviewWindow.h"
 #include "preview/ui/ZoomWindow.h"
 #include "settings/LanguageText.h"

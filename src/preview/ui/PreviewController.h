@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/ModeContext.h"
-#include "app/ui/WindowChrome.h"
+#include "ui/ModeContext.h"
+#include "ui/WindowChrome.h"
 
 #include <QObject>
 #include <QPointer>

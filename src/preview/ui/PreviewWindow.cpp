@@ -1,8 +1,8 @@
 #include "preview/ui/PreviewWindow.h"
 
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
-#include "app/ui/WindowLook.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
+#include "ui/WindowLook.h"
 #include "preview/PreviewGeometry.h"
 
 #include <QCursor>

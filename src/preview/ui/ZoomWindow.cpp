@@ -1,8 +1,8 @@
 #include "preview/ui/ZoomWindow.h"
 
-#include "app/ui/PictureButton.h"
-#include "app/ui/WindowChrome.h"
-#include "app/ui/WindowLook.h"
+#include "ui/PictureButton.h"
+#include "ui/WindowChrome.h"
+#include "ui/WindowLook.h"
 #include "preview/PreviewGeometry.h"
 #include "preview/ui/ZoomView.h"
 

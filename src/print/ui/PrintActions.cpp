@@ -1,11 +1,11 @@
 #include "print/ui/PrintActions.h"
 
-#include "app/DocumentPrint.h"
-#include "app/PrinterCaption.h"
-#include "app/StatusLine.h"
-#include "app/ui/Controls.h"
-#include "app/ui/ModeContext.h"
-#include "app/ui/PictureButton.h"
+#include "print/DocumentPrint.h"
+#include "print/PrinterCaption.h"
+#include "document/StatusLine.h"
+#include "ui/Controls.h"
+#include "ui/ModeContext.h"
+#include "ui/PictureButton.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
@@ -13,7 +13,7 @@
 #include "print/ui/ExportPdfDialog.h"
 #include "settings/LanguageText.h"
 #include "settings/WindowTexts.h"
-#include "settings/ui/RuntimeLabels.h"
+#include "ui/RuntimeLabels.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/WindowChrome.h"
+#include "ui/WindowChrome.h"
 
 #include <QDialog>
 

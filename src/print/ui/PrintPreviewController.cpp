@@ -1,8 +1,8 @@
 #include "print/ui/PrintPreviewController.h"
 
-#include "app/CoverDocument.h"
-#include "app/DocumentPrint.h"
-#include "app/ui/PictureButton.h"
+#include "document/CoverDocument.h"
+#include "print/DocumentPrint.h"
+#include "ui/PictureButton.h"
 #include "base/RuntimeError.h"
 #include "catalogue/CoverCatalogue.h"
 #include "base/StatusText.h"

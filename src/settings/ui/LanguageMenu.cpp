@@ -1,13 +1,13 @@
 #include "settings/ui/LanguageMenu.h"
 
-#include "app/StatusLine.h"
+#include "document/StatusLine.h"
 #include "base/StatusText.h"
 #include "settings/LanguageText.h"
 #include "settings/MainWindowTexts.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 #include "settings/ui/ControlTextApplier.h"
-#include "settings/ui/RuntimeLabels.h"
+#include "ui/RuntimeLabels.h"
 
 #include <QAction>
 #include <QMainWindow>

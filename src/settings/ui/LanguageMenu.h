@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/ModeContext.h"
+#include "ui/ModeContext.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "templates/ui/TemplateController.h"
 
-#include "app/CoverDocument.h"
-#include "app/StatusLine.h"
+#include "document/CoverDocument.h"
+#include "document/StatusLine.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
 #include "settings/LanguageText.h"

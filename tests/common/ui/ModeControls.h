@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ui/PictureButton.h"
-#include "app/ui/PictureDisplay.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 
 #include <QAction>
 #include <QActionGroup>

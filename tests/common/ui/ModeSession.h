@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 #include "app/ui/mode.h"
 #include "print/QtPrinter.h"
 

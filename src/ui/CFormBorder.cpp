@@ -1,4 +1,4 @@
-#include "app/ui/CFormBorder.h"
+#include "ui/CFormBorder.h"
 
 #include <QWidget>
 

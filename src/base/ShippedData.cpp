@@ -1,6 +1,6 @@
-#include "app/ShippedData.h"
+#include "base/ShippedData.h"
 
-#include "app/ProgramFolder.h"
+#include "base/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/CoverDocument.h"
+#include "document/CoverDocument.h"
 
 #include "base/RuntimeError.h"
 

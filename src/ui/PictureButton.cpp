@@ -1,4 +1,4 @@
-#include "app/ui/PictureButton.h"
+#include "ui/PictureButton.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

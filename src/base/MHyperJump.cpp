@@ -1,6 +1,6 @@
-#include "app/MHyperJump.h"
+#include "base/MHyperJump.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 
 #include <QProcess>
 #include <QUrl>

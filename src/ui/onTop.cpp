@@ -1,4 +1,4 @@
-#include "app/ui/onTop.h"
+#include "ui/onTop.h"
 
 #include <QWidget>
 

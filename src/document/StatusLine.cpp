@@ -1,4 +1,4 @@
-#include "app/StatusLine.h"
+#include "document/StatusLine.h"
 
 #include "base/StatusText.h"
 

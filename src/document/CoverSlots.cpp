@@ -1,7 +1,7 @@
-#include "app/CoverSlots.h"
+#include "document/CoverSlots.h"
 
-#include "app/CoverDocument.h"
-#include "app/StatusLine.h"
+#include "document/CoverDocument.h"
+#include "document/StatusLine.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"

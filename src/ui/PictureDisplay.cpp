@@ -1,4 +1,4 @@
-#include "app/ui/PictureDisplay.h"
+#include "ui/PictureDisplay.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>

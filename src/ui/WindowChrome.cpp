@@ -1,8 +1,8 @@
-#include "app/ui/WindowChrome.h"
+#include "ui/WindowChrome.h"
 
-#include "app/ui/CFormBorder.h"
-#include "app/ui/PictureButton.h"
-#include "app/ui/onTop.h"
+#include "ui/CFormBorder.h"
+#include "ui/PictureButton.h"
+#include "ui/onTop.h"
 #include "settings/OptionSettings.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "app/DocumentPrint.h"
+#include "print/DocumentPrint.h"
 
-#include "app/CoverDocument.h"
+#include "document/CoverDocument.h"
 
 namespace tessaly::DocumentPrint {
 

@@ -1,4 +1,4 @@
-#include "app/PrinterCaption.h"
+#include "print/PrinterCaption.h"
 
 #include "base/RuntimeError.h"
 

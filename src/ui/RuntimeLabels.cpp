@@ -1,4 +1,4 @@
-#include "settings/ui/RuntimeLabels.h"
+#include "ui/RuntimeLabels.h"
 
 #include <QLabel>
 #include <QVariant>

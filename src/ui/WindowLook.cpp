@@ -1,4 +1,4 @@
-#include "app/ui/WindowLook.h"
+#include "ui/WindowLook.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "app/ui/ElidedLabel.h"
+#include "ui/ElidedLabel.h"
 
 #include <QHelpEvent>
 #include <QPainter>
