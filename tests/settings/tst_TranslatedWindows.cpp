@@ -238,6 +238,11 @@ const QMap<QString, Opener>& windows()
              return windowTexts(calibration);
          }},
         {"calibration without a printer", [](Session& s) { return messageOf([&s] { s.trigger("Calibration"); }); }},
+        {"print preview without a printer", [](Session& s) {
+             s.givePicture();
+             s.trigger("PrintPreview");
+             return windowTexts(*s.window->findChild<PrintPreview*>());
+         }},
         {"exit question", [](Session& s) { return messageOf([&s] { s.trigger("Exitt"); }); }},
         {"template name", [](Session& s) {
              Texts texts;
