@@ -237,7 +237,10 @@ const QMap<QString, Opener>& windows()
              CalibrationWindow calibration(QStringLiteral("PDF"), s.folder.settingsFile(), s.texts());
              return windowTexts(calibration);
          }},
-        {"calibration without a printer", [](Session& s) { return messageOf([&s] { s.trigger("Calibration"); }); }},
+        {"calibration without a printer", [](Session& s) {
+             s.trigger("Calibration");
+             return windowTexts(*s.window->findChild<CalibrationWindow*>());
+         }},
         {"print preview without a printer", [](Session& s) {
              s.givePicture();
              s.trigger("PrintPreview");
