@@ -31,11 +31,13 @@ test::ModeControls ui(const QWidget& w)
 }
 
 // The next modal window is a message box whose text lands in message; it is accepted.
-void acceptNextMessage(QString& message)
+void acceptNextMessage(QString& message, QString* title = nullptr)
 {
-    test::answerNextModal([&message](QWidget* modal) {
+    test::answerNextModal([&message, title](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         message = box ? box->text() : QString();
+        if (box && title)
+            *title = box->windowTitle();
         if (box)
             box->accept();
     });
@@ -90,10 +92,14 @@ private slots:
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(!settings.readAll().contains("PrintedToDate"));
 
-        QString message;
-        acceptNextMessage(message);
+        // Printer Settings says how to add a printer instead of a dialog with nothing to choose.
+        QString message, title;
+        acceptNextMessage(message, &title);
         ui(w).PrintSet->trigger();
-        QCOMPARE(message, QStringLiteral("Error Opening Printer Settings There is no default printer installed. 484"));
+        QCOMPARE(title, QStringLiteral("Printer Settings"));
+        QCOMPARE(message, QStringLiteral("No printer is installed. To add one, open the system's printer settings (for "
+                                         "example Settings > Printers) or the page http://localhost:631 in a web "
+                                         "browser."));
     }
 
     // Without a printer the preview shows on A4 the sheet a PDF export of the cover holds, says why,

@@ -246,6 +246,7 @@ const QMap<QString, Opener>& windows()
              s.trigger("PrintPreview");
              return windowTexts(*s.window->findChild<PrintPreview*>());
          }},
+        {"printer settings without a printer", [](Session& s) { return messageOf([&s] { s.trigger("PrintSet"); }); }},
         {"exit question", [](Session& s) { return messageOf([&s] { s.trigger("Exitt"); }); }},
         {"template name", [](Session& s) {
              Texts texts;
