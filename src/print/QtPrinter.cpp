@@ -135,11 +135,25 @@ void QtPrinter::Release::operator()(QPrinter* printer) const
         delete printer;
 }
 
+QPageLayout QtPrinter::pdfLayout()
+{
+    const double margin = UnprintableMarginCm * 10;
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+                       QPageLayout::Millimeter);
+}
+
 std::unique_ptr<QtPrinter> QtPrinter::forPdf(const QString& outputFile)
 {
     std::unique_ptr<QtPrinter> printer(new QtPrinter(outputFile));
-    const double margin = UnprintableMarginCm * 10;
-    printer->m_pdf->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    printer->m_pdf->setPageLayout(pdfLayout());
+    return printer;
+}
+
+std::unique_ptr<QPrinter> QtPrinter::pdfSheet()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageLayout(pdfLayout());
     return printer;
 }
 
@@ -183,12 +197,13 @@ QPrinter& QtPrinter::printerForSetup()
 // Every job setting comes before the job's drawing, so a page still collected here belongs to a job
 // that failed half-way: it is dropped rather than printed with the next job. Without a usable
 // printer (none chosen, or Qt fell back to PDF output without a file) the default printer is
-// taken; when there is none the job stops with 484.
+// taken; when there is none the job stops with 484. A printer owned elsewhere, such as a preview's,
+// is drawn on as its owner set it up.
 void QtPrinter::prepareJobSetting()
 {
     m_page.clear();
     m_positionCm = {};
-    if (m_pdf)
+    if (m_pdf || !m_printer.get_deleter().owned)
         return;
     const bool usable = m_printer->outputFormat() == QPrinter::NativeFormat
                             ? !m_printer->printerName().isEmpty()

@@ -3,6 +3,7 @@
 #include "print/PrinterCalibration.h"
 #include "print/PrinterInterface.h"
 
+#include <QPageLayout>
 #include <QPointF>
 #include <QRectF>
 
@@ -28,6 +29,9 @@ public:
     // Writes a PDF file whose printable area begins UnprintableMarginCm from the sheet's top-left corner, so
     // pictures land at their catalogue positions measured from the sheet's edges.
     static std::unique_ptr<QtPrinter> forPdf(const QString& outputFile);
+    // A printer object whose page is laid out as forPdf lays it out, for showing the sheet an export
+    // would hold where no printer is installed. It has no file, so it writes nothing.
+    static std::unique_ptr<QPrinter> pdfSheet();
     ~QtPrinter() override;
 
     QtPrinter(const QtPrinter&) = delete;
@@ -81,6 +85,9 @@ private:
     QPagedPaintDevice& device() const;
     bool toPrinter() const;
     QString deviceName() const;
+
+    // A4 with the printable area UnprintableMarginCm in from every edge.
+    static QPageLayout pdfLayout();
 
     struct Release {
         bool owned = true;

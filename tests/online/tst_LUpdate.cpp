@@ -13,6 +13,7 @@
 #include "settings/SettingsFile.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,6 +91,15 @@ class tst_LUpdate : public QObject {
         w.List1->item(0)->setCheckState(Qt::Checked);
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return !w.Downloader->isRunning(); }, test::Patience));
+    }
+    // An update that ended short of the installer says what happened, and nothing says to wait.
+    static void endedSaying(const LUpdate& w, const QString& status, const QString& outcome)
+    {
+        QCOMPARE(w.Label1->text(), status);
+        QVERIFY(w.Outcome->isVisible());
+        QCOMPARE(w.Outcome->text(), outcome);
+        QVERIFY(w.Label2->text().isEmpty());
+        QVERIFY(!w.ProgressBar1->isVisible());
     }
 
 private slots:
@@ -188,7 +198,7 @@ private slots:
         m_server->serve(DescriptionPath, reply);
         m_silentServer = reply.kind == HttpTestServer::Kind::Silent;
         LUpdate& w = open();
-        QCOMPARE(w.Label1->text(), status);
+        endedSaying(w, status, QStringLiteral("The check for updates failed."));
         QVERIFY(!QFile::exists(descriptionFile()));
         QCOMPARE(w.List1->count(), 0);
         QVERIFY(!w.Command1->isEnabled());
@@ -232,22 +242,27 @@ private slots:
         QTest::addColumn<QByteArray>("location"); // empty: the test server's installer
         QTest::addColumn<bool>("cut");
         QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("outcome");
         const QString refused = QStringLiteral("Status:Error! 35771 The installer is not signed by the publisher");
+        const QString notMatching =
+            QStringLiteral("The download was refused: its signature does not match. Nothing was installed.");
+        const QString failed = QStringLiteral("The download failed. Nothing was installed.");
         const QByteArray script = installer();
         QByteArray tampered = script;
         tampered[tampered.size() - 2] = 'X';
         const KeyPair other;
-        QTest::newRow("one byte changed") << tampered << m_trusted->sign(script) << QByteArray() << false << refused;
-        QTest::newRow("no signature") << script << QByteArray() << QByteArray() << false << refused;
-        QTest::newRow("another key") << script << other.sign(script) << QByteArray() << false << refused;
+        QTest::newRow("one byte changed") << tampered << m_trusted->sign(script) << QByteArray() << false << refused
+                                          << notMatching;
+        QTest::newRow("no signature") << script << QByteArray() << QByteArray() << false << refused << notMatching;
+        QTest::newRow("another key") << script << other.sign(script) << QByteArray() << false << refused << notMatching;
         QTest::newRow("signature garbage") << script << QByteArray("bm90IGEgc2lnbmF0dXJl") << QByteArray() << false
-                                           << refused;
+                                           << refused << notMatching;
         QTest::newRow("cut short") << script << m_trusted->sign(script) << QByteArray() << true
-                                   << "Status:Error! 35765 The transfer was cut short";
+                                   << "Status:Error! 35765 The transfer was cut short" << failed;
         QTest::newRow("ftp address") << script << m_trusted->sign(script) << QByteArray("ftp://127.0.0.1/Install.exe")
-                                     << false << "Status:Error! 35752 Only http and https addresses are used";
+                                     << false << "Status:Error! 35752 Only http and https addresses are used" << failed;
         QTest::newRow("file address") << script << m_trusted->sign(script) << QByteArray("file:///bin/sh") << false
-                                      << "Status:Error! 35752 Only http and https addresses are used";
+                                      << "Status:Error! 35752 Only http and https addresses are used" << failed;
     }
     void unsignedInstallersNeverStart()
     {
@@ -256,6 +271,7 @@ private slots:
         QFETCH(QByteArray, location);
         QFETCH(bool, cut);
         QFETCH(QString, status);
+        QFETCH(QString, outcome);
         m_server->serve(InstallerPath, cut ? HttpTestServer::Reply{200, served.left(10), HttpTestServer::Kind::CutShort,
                                                                    served.size()}
                                            : HttpTestServer::Reply{200, served});
@@ -264,11 +280,68 @@ private slots:
                                     signature));
         LUpdate& w = open();
         checkAndInstall(w);
-        QCOMPARE(w.Label1->text(), status);
+        endedSaying(w, status, outcome);
         QVERIFY(!QFile::exists(installerFile()));
         // An installer is started from its file just before the program ends, so none ran.
         QCOMPARE(m_exits, 0);
         QVERIFY(w.isVisible());
+        // The offer stands for another try.
+        QVERIFY(w.Command1->isEnabled());
+    }
+
+    // Whatever stops an offered update on its way to a running installer, the window ends saying so.
+    void failedInstallSaysWhatHappened_data()
+    {
+        QTest::addColumn<HttpTestServer::Reply>("reply");
+        QTest::addColumn<bool>("cannotSave");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("outcome");
+        const QString failed = QStringLiteral("The download failed. Nothing was installed.");
+        QTest::newRow("server error") << HttpTestServer::Reply{500, installer()} << false
+                                      << "Status:Error! 500 Internal Server Error" << failed;
+        QTest::newRow("not found") << HttpTestServer::Reply{404, "gone"} << false << "Status:Error! 404 Not Found"
+                                   << failed;
+        QTest::newRow("cannot save") << HttpTestServer::Reply{200, installer()} << true
+                                     << "Status:Error! 75 Path/File access error" << failed;
+        QTest::newRow("signed, but no program")
+            << HttpTestServer::Reply{200, "no program\n"} << false << "Status:Error! 75 Path/File access error"
+            << "The installer could not be started. Nothing was installed.";
+    }
+    void failedInstallSaysWhatHappened()
+    {
+        QFETCH(HttpTestServer::Reply, reply);
+        QFETCH(bool, cannotSave);
+        QFETCH(QString, status);
+        QFETCH(QString, outcome);
+        m_server->serve(InstallerPath, reply);
+        m_server->serve(DescriptionPath, description("300", m_server->url(InstallerPath).toEncoded(),
+                                                     m_trusted->sign(reply.body)));
+        LUpdate& w = open();
+        if (cannotSave) {
+            QVERIFY(QDir(folder().file(QStringLiteral("Temp"))).removeRecursively());
+            QVERIFY(writeBytes(folder().file(QStringLiteral("Temp")), "a file where the folder was"));
+        }
+        checkAndInstall(w);
+        endedSaying(w, status, outcome);
+        QCOMPARE(m_exits, 0);
+        QVERIFY(w.Command1->isEnabled());
+    }
+
+    // Another try starts without the last one's outcome.
+    void anotherTryForgetsTheLastOutcome()
+    {
+        // Unsigned: refused each time.
+        m_server->serve(InstallerPath, installer());
+        m_server->serve(DescriptionPath, description("300", m_server->url(InstallerPath).toEncoded()));
+        LUpdate& w = open();
+        checkAndInstall(w);
+        QVERIFY(w.Outcome->isVisible());
+        // The outcome of a download never comes from inside the click that starts it.
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QVERIFY(w.Downloader->isRunning());
+        QVERIFY(!w.Outcome->isVisible());
+        QVERIFY(w.ProgressBar1->isVisible());
+        QVERIFY(w.Label2->text().isEmpty());
     }
 
     void cancelRestoresTheMainWindow()

@@ -2,6 +2,7 @@
 #include "ModeControls.h"
 #include "PageRaster.h"
 #include "Patience.h"
+#include "ShownSheet.h"
 #include "TestSupport.h"
 #include "base/ShippedData.h"
 #include "app/ui/mode.h"
@@ -12,7 +13,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -41,24 +41,10 @@ QRectF edges(double left, double top, double right, double bottom)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
-// The one sheet the preview shows, rendered from its scene at Dpi, paper edge to paper edge.
+// The one sheet the preview shows, at Dpi.
 QImage shownSheet(const PrintPreview& preview)
 {
-    const auto* view = preview.PreviewPage->findChild<QGraphicsView*>();
-    QList<QGraphicsItem*> sheets;
-    for (QGraphicsItem* item : view->scene()->items())
-        if (!item->parentItem())
-            sheets << item;
-    if (sheets.size() != 1)
-        return {};
-    const QPrinter& printer = preview.printer();
-    const QSizeF paper = printer.pageLayout().fullRectPixels(printer.resolution()).size();
-    QImage image((paper * Dpi / printer.resolution()).toSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    view->scene()->render(&painter, QRectF(image.rect()), QRectF(sheets.first()->scenePos(), paper),
-                          Qt::IgnoreAspectRatio);
-    return image;
+    return test::shownSheet(*preview.PreviewPage, preview.printer(), Dpi);
 }
 
 // The sheet's paper on screen, in screen pixels.

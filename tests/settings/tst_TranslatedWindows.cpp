@@ -1,5 +1,7 @@
 #include "NoPrinterMain.h"
+#include "HttpTestServer.h"
 #include "ModalHelper.h"
+#include "Patience.h"
 #include "SaneTestBackend.h"
 #include "acquire/RemovableDrives.h"
 #include "acquire/SaneScanner.h"
@@ -16,6 +18,8 @@
 #include "catalogue/CoverCatalogue.h"
 #include "imaging/ui/Adjust.h"
 #include "imaging/ui/EditSizer.h"
+#include "online/InstallerSignature.h"
+#include "online/ui/LUpdate.h"
 #include "preview/ui/PreviewWindow.h"
 #include "print/QtPrinter.h"
 #include "print/ui/CalibrationWindow.h"
@@ -31,6 +35,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -205,6 +210,30 @@ const QMap<QString, Opener>& windows()
              s.trigger("Liveupdate");
              return windowTexts(*topLevel("LUpdate"));
          }},
+        {"Live Update, check failed", [](Session& s) {
+             s.trigger("Liveupdate");
+             auto* update = static_cast<LUpdate*>(topLevel("LUpdate"));
+             // A window that never gets there shows no texts, and fails the test.
+             if (!QTest::qWaitFor([update] { return update->Outcome->isVisible(); }, test::Patience))
+                 return Texts{};
+             return windowTexts(*update);
+         }},
+        {"Live Update, download refused", [](Session& s) {
+             test::HttpTestServer server;
+             server.serve("/Install.exe", QByteArray("#!/bin/sh\n"));
+             server.serve("/Update.bin", "[APP]\nLatestAppVer=999999\nLatestAppDis=Tessaly 99\nLatestAppLoc=" +
+                                             server.url("/Install.exe").toEncoded() + "\n");
+             LUpdate update(s.folder, server.url("/Update.bin"), InstallerSignature(InstallerSignature::builtInKey()),
+                            QStringLiteral("0"), nullptr, s.texts());
+             update.load();
+             if (!QTest::qWaitFor([&update] { return update.List1->count() == 1; }, test::Patience))
+                 return Texts{};
+             update.List1->item(0)->setCheckState(Qt::Checked);
+             update.Command1->click();
+             if (!QTest::qWaitFor([&update] { return update.Outcome->isVisibleTo(&update); }, test::Patience))
+                 return Texts{};
+             return windowTexts(update);
+         }},
         {"Cover Sites", [](Session& s) {
              s.trigger("CoverSite");
              return windowTexts(*topLevel("CoverSites"));
@@ -237,7 +266,16 @@ const QMap<QString, Opener>& windows()
              CalibrationWindow calibration(QStringLiteral("PDF"), s.folder.settingsFile(), s.texts());
              return windowTexts(calibration);
          }},
-        {"calibration without a printer", [](Session& s) { return messageOf([&s] { s.trigger("Calibration"); }); }},
+        {"calibration without a printer", [](Session& s) {
+             s.trigger("Calibration");
+             return windowTexts(*s.window->findChild<CalibrationWindow*>());
+         }},
+        {"print preview without a printer", [](Session& s) {
+             s.givePicture();
+             s.trigger("PrintPreview");
+             return windowTexts(*s.window->findChild<PrintPreview*>());
+         }},
+        {"printer settings without a printer", [](Session& s) { return messageOf([&s] { s.trigger("PrintSet"); }); }},
         {"exit question", [](Session& s) { return messageOf([&s] { s.trigger("Exitt"); }); }},
         {"template name", [](Session& s) {
              Texts texts;

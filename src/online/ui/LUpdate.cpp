@@ -85,10 +85,14 @@ LUpdate::LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, In
             Label1->setText(text("UpdateReceivingInfo", "Receiving Update Info...."));
     });
     connect(Updater, &Download::finished, this, &LUpdate::checkForUpdate);
-    connect(Updater, &Download::failed, this, &LUpdate::fail);
+    connect(Updater, &Download::failed, this, [this](const RuntimeError& error) {
+        fail(error, text("UpdateCheckFailed", "The check for updates failed."));
+    });
     connect(Downloader, &Download::progress, this, &LUpdate::showProgress);
     connect(Downloader, &Download::finished, this, &LUpdate::installerReceived);
-    connect(Downloader, &Download::failed, this, &LUpdate::fail);
+    connect(Downloader, &Download::failed, this, [this](const RuntimeError& error) {
+        fail(error, text("UpdateDownloadFailed", "The download failed. Nothing was installed."));
+    });
 }
 
 void LUpdate::setupForm()
@@ -110,6 +114,10 @@ void LUpdate::setupForm()
     ProgressBar1->setGeometry(8, 186, Width - 16, 18);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->hide();
+    // How an update ended short of the installer, where the bar was.
+    Outcome = centred(this, "Outcome", QString(), {8, 182, Width - 16, 30});
+    Outcome->setWordWrap(true);
+    Outcome->hide();
     Command1 = button(this, "Command1", text("UpdateInstall", "Install Update/s"), {Width - 208, 214, 110, 26});
     Command1->setEnabled(false);
     Command2 = button(this, "Command2", text("Cancel", "Cancel"), {Width - 92, 214, 84, 26});
@@ -145,6 +153,8 @@ void LUpdate::load()
     m_folder.makeSubfolder(QStringLiteral("Temp"));
     List1->clear();
     Label1->setText(text("UpdateConnecting", "Connecting TSY To Server..."));
+    Label2->clear();
+    Outcome->hide();
     Updater->start(m_address, descriptionFile(), DescriptionLimit);
 }
 
@@ -190,6 +200,8 @@ void LUpdate::install()
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     Label1->setText(text("UpdateReceiving", "Receiving") + QLatin1Char(' ') + chosen->text());
+    Label2->clear();
+    Outcome->hide();
     Downloader->start(QUrl(description->location), installerFile(), InstallerLimit);
 }
 
@@ -212,20 +224,29 @@ void LUpdate::installerReceived()
     const QString installer = installerFile();
     if (const std::optional<RuntimeError> refused = m_signature.verify(installer, m_signatureText)) {
         QFile::remove(installer);
-        fail(*refused);
+        fail(*refused, refused->number == Err::BadSignature
+                           ? text("UpdateRefused",
+                                  "The download was refused: its signature does not match. Nothing was installed.")
+                           : text("UpdateNotChecked", "The download could not be checked. Nothing was installed."));
         return;
     }
     QFile::setPermissions(installer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!QProcess::startDetached(installer, {}, m_folder.file(QStringLiteral("Temp")))) {
-        fail(RuntimeError::of(Err::PathFileAccess));
+        fail(RuntimeError::of(Err::PathFileAccess),
+             text("UpdateNotStarted", "The installer could not be started. Nothing was installed."));
         return;
     }
     m_exit();
 }
 
-void LUpdate::fail(const RuntimeError& error)
+// Every end short of a running installer says what happened; no bar or "Please Wait" is left behind.
+void LUpdate::fail(const RuntimeError& error, const QString& outcome)
 {
     Label1->setText(RuntimeTexts::translate(StatusText::onlineError(error), m_texts));
+    Label2->clear();
+    ProgressBar1->hide();
+    Outcome->setText(outcome);
+    Outcome->show();
     // Another try is possible once an update was offered.
     Command1->setEnabled(List1->count() > 0);
 }

@@ -41,6 +41,7 @@ public:
     QLabel* Label2;
     QListWidget* List1;
     QProgressBar* ProgressBar1;
+    QLabel* Outcome;
     QPushButton* Command1;
     QPushButton* Command2;
     QLineEdit* FilName;
@@ -56,7 +57,8 @@ private:
     void install();
     void showProgress(qint64 received, qint64 total);
     void installerReceived();
-    void fail(const RuntimeError& error);
+    // The error, and what it meant for the update in words.
+    void fail(const RuntimeError& error, const QString& outcome);
     QString text(const char* key, const char* english) const;
     QString descriptionFile() const;
     QString installerFile() const;

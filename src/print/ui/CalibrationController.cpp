@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrinterInfo>
 
 namespace tessaly {
 
@@ -32,16 +33,19 @@ CalibrationWindow* CalibrationController::open()
         m_open->activateWindow();
         return m_open;
     }
+    // Without any printer the window shows the sheet, and the printer's name stays empty.
     QString printer;
     try {
         printer = m_context.printer.describeDefault().deviceName;
     } catch (const RuntimeError& e) {
-        QMessageBox::information(&m_context.window,
-                                 WindowTexts::orDefault(m_text, QStringLiteral("CalTitle"), QStringLiteral("Printer Calibration")),
-                                 RuntimeTexts::translated(e, m_text).description + QLatin1Char('\n') +
-                                     WindowTexts::orDefault(m_text, QStringLiteral("CalNoPrinter"),
-                                                            QStringLiteral("Install a printer, then calibrate it here.")));
-        return nullptr;
+        if (!QPrinterInfo::availablePrinters().isEmpty()) {
+            QMessageBox::information(&m_context.window,
+                                     WindowTexts::orDefault(m_text, QStringLiteral("CalTitle"), QStringLiteral("Printer Calibration")),
+                                     RuntimeTexts::translated(e, m_text).description + QLatin1Char('\n') +
+                                         WindowTexts::orDefault(m_text, QStringLiteral("CalNoPrinter"),
+                                                                QStringLiteral("Install a printer, then calibrate it here.")));
+            return nullptr;
+        }
     }
     auto* window = new CalibrationWindow(printer, m_context.settings.path(), m_text, &m_context.window);
     window->setAttribute(Qt::WA_DeleteOnClose);

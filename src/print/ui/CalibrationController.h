@@ -17,8 +17,9 @@ class CalibrationController : public QObject {
 public:
     CalibrationController(const ModeContext& context, QObject* parent = nullptr);
 
-    // The window for the default printer, the one already open if there is one; nullptr after
-    // saying that the system has no printer.
+    // The window for the default printer, the one already open if there is one. Without any
+    // printer, the window that shows the sheet as a PDF export holds it; nullptr after saying that
+    // there are printers but none is the default.
     CalibrationWindow* open();
 
 private:

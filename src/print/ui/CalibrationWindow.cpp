@@ -4,6 +4,7 @@
 #include "base/StatusText.h"
 #include "print/CalibrationSheet.h"
 #include "print/QtPrinter.h"
+#include "print/ui/NoPrinterNote.h"
 #include "settings/RuntimeTexts.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -86,20 +88,60 @@ CalibrationWindow::CalibrationWindow(QString printer, const QString& settingsPat
     buttons->addWidget(Reset);
     buttons->addStretch();
     buttons->addWidget(Close);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout;
     layout->addWidget(PrinterName);
     layout->addWidget(Instructions);
     layout->addWidget(PrintSheet, 0, Qt::AlignLeft);
     layout->addLayout(fields);
     layout->addWidget(Result);
     layout->addLayout(buttons);
-    setMinimumWidth(420);
+    auto* beside = new QHBoxLayout(this);
+    beside->addLayout(layout);
 
     connect(PrintSheet, &QPushButton::clicked, this, &CalibrationWindow::printSheet);
     connect(Save, &QPushButton::clicked, this, &CalibrationWindow::save);
     connect(Reset, &QPushButton::clicked, this, &CalibrationWindow::reset);
     connect(Close, &QPushButton::clicked, this, &QDialog::close);
     showStored();
+    // The sheet beside the controls sets the width by itself.
+    if (m_printer.isEmpty())
+        showSheet(*layout, *beside);
+    else
+        setMinimumWidth(420);
+}
+
+// The preview widget points at the sheet's printer: it goes first.
+CalibrationWindow::~CalibrationWindow()
+{
+    delete SheetPreview;
+}
+
+// Without a printer there is nothing to print the sheet to or to calibrate: the sheet is shown beside
+// the controls as an export holds it.
+void CalibrationWindow::showSheet(QBoxLayout& controls, QBoxLayout& beside)
+{
+    NoPrinter = new NoPrinterNote(m_texts, this);
+    controls.insertWidget(0, NoPrinter);
+    PrinterName->hide();
+    for (QWidget* control : std::initializer_list<QWidget*>{PrintSheet, OffsetAcross, OffsetDown, LineAcross, LineDown,
+                                                            Save, Reset})
+        control->setEnabled(false);
+    m_sheet = QtPrinter::pdfSheet();
+    SheetPreview = new QPrintPreviewWidget(m_sheet.get(), this);
+    SheetPreview->setObjectName(QStringLiteral("SheetPreview"));
+    SheetPreview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    SheetPreview->setZoomMode(QPrintPreviewWidget::FitInView);
+    SheetPreview->setMinimumSize(300, 424);
+    beside.addWidget(SheetPreview, 1);
+    // An exception must not cross the preview widget's signal.
+    connect(SheetPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        try {
+            QtPrinter sheet(*printer);
+            CalibrationSheet::print(sheet, QStringLiteral("PDF"));
+        } catch (const RuntimeError& e) {
+            tell(RuntimeTexts::translate(StatusText::failure(e), m_texts), true);
+        }
+    });
 }
 
 // The sheet goes to this printer without the stored values: it measures the printer as it is.

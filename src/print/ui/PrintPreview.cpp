@@ -2,6 +2,7 @@
 
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
+#include "print/ui/NoPrinterNote.h"
 #include "settings/RuntimeTexts.h"
 #include "settings/WindowTexts.h"
 
@@ -64,6 +65,8 @@ PrintPreview::PrintPreview(std::unique_ptr<QPrinter> printer, PagePainter paint,
     PreviewMessage->setWordWrap(true);
     PreviewMessage->setStyleSheet(QStringLiteral("QLabel#PreviewMessage { color: #b00000; }"));
     PreviewMessage->hide();
+    NoPrinter = new NoPrinterNote(texts, this);
+    NoPrinter->hide();
     PreviewPage = new QPrintPreviewWidget(m_printer.get(), this);
     PreviewPage->setObjectName(QStringLiteral("PreviewPage"));
     PreviewPage->setViewMode(QPrintPreviewWidget::SinglePageView);
@@ -80,6 +83,7 @@ PrintPreview::PrintPreview(std::unique_ptr<QPrinter> printer, PagePainter paint,
     bar->addWidget(PreviewClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(NoPrinter);
     layout->addWidget(PreviewMessage);
     layout->addWidget(PreviewPage, 1);
 
@@ -116,6 +120,13 @@ void PrintPreview::refresh()
     PreviewPage->updatePreview();
 }
 
+void PrintPreview::showWithoutPrinter()
+{
+    m_printable = false;
+    NoPrinter->show();
+    PreviewPrint->setEnabled(false);
+}
+
 // An exception must not cross the preview widget's signal: a page that cannot be made leaves the
 // sheet blank, says why, and offers nothing to print.
 void PrintPreview::paintPage(QPrinter* printer)
@@ -130,7 +141,7 @@ void PrintPreview::paintPage(QPrinter* printer)
     }
     PreviewMessage->setText(failure);
     PreviewMessage->setVisible(!failure.isEmpty());
-    PreviewPrint->setEnabled(failure.isEmpty());
+    PreviewPrint->setEnabled(m_printable && failure.isEmpty());
 }
 
 void PrintPreview::zoomIn()

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace tessaly {
 
+class NoPrinterNote;
+
 // The sheet as the printer would print it, drawn by the printing code itself onto the preview's
 // printer, with zoom, actual size, fit-to-window and a Print button.
 class PrintPreview : public QDialog {
@@ -40,11 +42,15 @@ public:
     double zoomPercent() const;
     // Draws the page anew.
     void refresh();
+    // For a sheet shown on QtPrinter::pdfSheet() paper because the system has no printer: says so, and offers
+    // nothing to print.
+    void showWithoutPrinter();
     // The printer the page is drawn for: its paper, printable area and the job's resolution.
     const QPrinter& printer() const { return *m_printer; }
 
     QPrintPreviewWidget* PreviewPage;
     QLabel* PreviewMessage;
+    NoPrinterNote* NoPrinter;
     QPushButton* ZoomIn;
     QPushButton* ZoomOut;
     QPushButton* ActualSize;
@@ -66,6 +72,7 @@ private:
     PagePainter m_paint;
     WindowChrome::TextReader m_texts;
     QGraphicsView* m_view = nullptr;
+    bool m_printable = true;
 };
 
 } // namespace tessaly

@@ -3,9 +3,7 @@
 #include "document/CoverDocument.h"
 #include "print/DocumentPrint.h"
 #include "ui/PictureButton.h"
-#include "base/RuntimeError.h"
 #include "catalogue/CoverCatalogue.h"
-#include "base/StatusText.h"
 #include "print/CoverPrinter.h"
 #include "print/QtPrinter.h"
 #include "print/ui/PrintPreview.h"
@@ -14,7 +12,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -97,18 +94,13 @@ void PrintPreviewController::open()
         m_window->activateWindow();
         return;
     }
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        QMessageBox::warning(&m_context.window, QStringLiteral("Tessaly"),
-                             StatusText::message(QStringLiteral("Error Opening Print Preview "),
-                                                 RuntimeError::of(Err::NoDefaultPrinter)));
-        return;
-    }
     // The printer jobs go to (the default one, or the one picked in the printer dialog) with its
     // paper and printable area, but an object of the preview's own: the preview's settings never
-    // reach a job.
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    // reach a job. Without any printer the sheet is shown as an export holds it.
+    const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
+    auto printer = noPrinter ? QtPrinter::pdfSheet() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& jobs = m_context.printer.qprinter();
-    if (jobs.outputFormat() == QPrinter::NativeFormat && !jobs.printerName().isEmpty()) {
+    if (!noPrinter && jobs.outputFormat() == QPrinter::NativeFormat && !jobs.printerName().isEmpty()) {
         printer->setPrinterName(jobs.printerName());
         printer->setPageLayout(jobs.pageLayout());
     }
@@ -120,6 +112,8 @@ void PrintPreviewController::open()
     m_window = new PrintPreview(std::move(printer), paint, LanguageText(m_context.folder), &m_context.window);
     m_window->setAttribute(Qt::WA_DeleteOnClose);
     connect(m_window, &PrintPreview::printRequested, this, &PrintPreviewController::print);
+    if (noPrinter)
+        m_window->showWithoutPrinter();
     m_window->show();
 }
 

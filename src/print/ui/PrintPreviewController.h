@@ -12,14 +12,14 @@ namespace tessaly {
 class PrintPreview;
 
 // File > "Print Preview…" and the preview button beside `PrintBoth`: the sheet PrintBoth would print,
-// on the current printer's paper, printed on request through PrintBoth's own path.
+// on the current printer's paper, printed on request through PrintBoth's own path. Without any
+// printer, the sheet a PDF export would hold, with nothing to print.
 class PrintPreviewController : public QObject {
     Q_OBJECT
 public:
     PrintPreviewController(const ModeContext& context, QObject* parent);
     ~PrintPreviewController() override;
 
-    // Opens the preview, or says why it cannot when the system has no printer.
     void open();
 
 protected:

@@ -4,7 +4,6 @@
 #include "ui/ModeContext.h"
 #include "ui/onTop.h"
 #include "base/RuntimeError.h"
-#include "base/StatusText.h"
 #include "print/QtPrinter.h"
 #include "settings/LanguageText.h"
 #include "settings/OptionSettings.h"
@@ -119,11 +118,13 @@ void OptionMenus::toggle(const Toggle& t)
 
 void OptionMenus::openPrinterSettings()
 {
+    const LanguageText texts(m_folder);
+    const QString title =
+        WindowTexts::orDefault(texts, QStringLiteral("PrinterSettings"), QStringLiteral("Printer Settings"));
     try {
         QPrintDialog dialog(&m_printer.printerForSetup(), &m_window);
         dialog.setObjectName(QStringLiteral("CMD"));
-        dialog.setWindowTitle(WindowTexts::orDefault(LanguageText(m_folder), QStringLiteral("PrinterSettings"),
-                                                     QStringLiteral("Printer Settings")));
+        dialog.setWindowTitle(title);
         // A set-up, not a job: the printer and the driver's options (paper source, quality, colour)
         // are chosen here, the page and the number of copies come from the main window.
         dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
@@ -138,9 +139,18 @@ void OptionMenus::openPrinterSettings()
                 ok->setText(QStringLiteral("OK"));
         }
         dialog.exec();
-    } catch (const RuntimeError& e) {
-        QMessageBox::warning(&m_window, QStringLiteral("Tessaly"),
-                             StatusText::message(QStringLiteral("Error Opening Printer Settings "), e));
+    } catch (const RuntimeError&) {
+        // The system has no printer: the dialog would offer only a file. Say where printers are added.
+        QMessageBox box(QMessageBox::Information, title,
+                        WindowTexts::orDefault(texts, QStringLiteral("NoPrinterHowTo"),
+                                               QStringLiteral("No printer is installed. To add one, open the system's "
+                                                              "printer settings (for example Settings > Printers) or the "
+                                                              "page http://localhost:631 in a web browser.")),
+                        QMessageBox::Ok, &m_window);
+        box.setObjectName(QStringLiteral("NoPrinterHowTo"));
+        // The address can be copied into a browser.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        box.exec();
     }
 }
 
