@@ -51,13 +51,6 @@ QImage fromInvertedCmyk(const std::unique_ptr<unsigned char[]>& cmyk, const QSiz
 
 } // namespace
 
-QSize declaredSize(const QByteArray& data)
-{
-    const Handle handle(tjInitDecompress());
-    Header header;
-    return handle && readHeader(handle.get(), data, header) ? QSize(header.width, header.height) : QSize();
-}
-
 QImage decode(const QByteArray& data, const QSize& printSize)
 {
     const Handle handle(tjInitDecompress());
