@@ -116,7 +116,7 @@ void tst_PreviewWindow::toolTipsComeFromTheLanguage()
     QFETCH(QString, close);
     QFETCH(QString, minimise);
     QStringList asked;
-    WindowChrome::TextReader reader;
+    TextReader reader;
     if (language)
         reader = [&](const QString& key) {
             asked << key;

@@ -38,7 +38,7 @@ QString bitmapName(const QString& chosen)
 
 } // namespace
 
-Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const LanguageReader& texts,
+Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const TextReader& texts,
                  QWidget* parent)
     : QWidget(parent)
     , m_folder(folder)

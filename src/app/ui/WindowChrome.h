@@ -1,10 +1,10 @@
 #pragma once
 
+#include "settings/TextReader.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -16,9 +16,6 @@ class PictureButton;
 // title-bar buttons, the AlwaysOnTop setting applied, and its own 17 x 17 close and minimise
 // pictures in their place.
 namespace WindowChrome {
-
-// Reads one interface text of the current language; an empty function means no language is set.
-using TextReader = std::function<QString(const QString& key)>;
 
 struct Buttons {
     PictureButton* close = nullptr;    // unloads the window

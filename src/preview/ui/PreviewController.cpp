@@ -104,10 +104,10 @@ void PreviewController::openZoom(const QImage& picture, const QString& caption, 
 }
 
 // The current language's texts, read when a window loads; none when no language is set.
-WindowChrome::TextReader PreviewController::languageTexts() const
+TextReader PreviewController::languageTexts() const
 {
     const LanguageText language(m_context.folder);
-    return language.hasLanguage() ? WindowChrome::TextReader(language) : WindowChrome::TextReader();
+    return language.hasLanguage() ? TextReader(language) : TextReader();
 }
 
 } // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
+#include "app/ui/WindowChrome.h"
 #include "app/ui/WindowLook.h"
 #include "preview/PreviewGeometry.h"
 
@@ -13,7 +14,7 @@ namespace tessaly {
 
 namespace PG = PreviewGeometry;
 
-InspectX::InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& texts)
+InspectX::InspectX(const QString& alwaysOnTop, const TextReader& texts)
     : QWidget(nullptr)
 {
     WindowLook::setUp(this, "InspectX", 300, 200);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/WindowChrome.h"
+#include "settings/TextReader.h"
 
 #include <QImage>
 #include <QWidget>
@@ -18,7 +18,7 @@ class InspectX : public QWidget {
     Q_OBJECT
 public:
     // alwaysOnTop is the setting's value; texts gives the tool tips (none without a language).
-    InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& texts);
+    InspectX(const QString& alwaysOnTop, const TextReader& texts);
 
     // Shows a slot: its picture, its size in the main window and the caption of its title label.
     // An open preview is filled anew.
