@@ -3,9 +3,9 @@
 #include "acquire/ScanFile.h"
 #include "acquire/ScannerText.h"
 #include "app/CoverSlots.h"
-#include "app/ui/CFormBorder.h"
 #include "app/ui/PictureButton.h"
 #include "app/ui/PictureDisplay.h"
+#include "app/ui/WindowChrome.h"
 #include "app/ui/WindowLook.h"
 #include "base/StatusText.h"
 #include "imaging/PictureFile.h"
@@ -91,7 +91,7 @@ Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, c
     connect(Command6, &QPushButton::clicked, this, &Scanner::saveAsFile);
     connect(CloseProg, &PictureButton::clicked, this, [this] { leave(0); });
 
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this);
     if (m_texts)
         applyTexts();
     WindowLook::centreOnScreen(this);

@@ -4,7 +4,8 @@
 
 #include <QPoint>
 #include <QSize>
-#include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -24,9 +25,9 @@ struct Buttons {
 
 inline constexpr int ButtonSize = 17;
 
-// Removes the system menu and title-bar buttons and applies an AlwaysOnTop value
-// ("1" topmost, "0" not, anything else leaves the window as it is).
-void frame(QWidget* window, const QString& alwaysOnTop);
+// Removes the system menu and title-bar buttons and puts the window topmost or not; nullopt leaves
+// it as it is. Before the first showing: changing the flags later hides the window.
+void frame(QWidget* window, std::optional<bool> topmost = std::nullopt);
 
 // Escape closes the window, as the close picture does: the keyboard's way out of a window whose
 // title bar has no close button.

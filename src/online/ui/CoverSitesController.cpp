@@ -3,8 +3,8 @@
 #include "online/OnlineServers.h"
 #include "online/ui/CoverSites.h"
 #include "settings/LanguageText.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -27,7 +27,7 @@ void CoverSitesController::open()
         m_window->close();
     m_window = new CoverSites(m_context.folder, OnlineServers::coverSitesList(m_context.settings),
                               LanguageText(m_context.folder),
-                              m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window);
+                              OptionSettings::topmost(m_context.settings), &m_context.window);
     m_window->show();
     m_window->load();
     m_context.window.hide();

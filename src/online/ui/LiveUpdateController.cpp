@@ -4,8 +4,8 @@
 #include "online/OnlineServers.h"
 #include "online/ui/LUpdate.h"
 #include "settings/LanguageText.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -28,7 +28,7 @@ void LiveUpdateController::open()
         m_window->close();
     m_window = new LUpdate(m_context.folder, OnlineServers::updateDescription(m_context.settings),
                            InstallerSignature(InstallerSignature::builtInKey()),
-                           m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window,
+                           OptionSettings::topmost(m_context.settings), &m_context.window,
                            LanguageText(m_context.folder));
     m_window->show();
     m_window->load();
