@@ -35,7 +35,7 @@ const QHash<QString, QString>& english()
 
 } // namespace
 
-ImportTexts::ImportTexts(std::function<bool()> hasLanguage, Reader read)
+ImportTexts::ImportTexts(std::function<bool()> hasLanguage, TextReader read)
     : m_hasLanguage(std::move(hasLanguage))
     , m_read(std::move(read))
 {

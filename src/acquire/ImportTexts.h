@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/TextReader.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,9 +13,7 @@ namespace tessaly {
 // an operation that needs a text.
 class ImportTexts {
 public:
-    using Reader = std::function<QString(const QString& key)>;
-
-    ImportTexts(std::function<bool()> hasLanguage, Reader read);
+    ImportTexts(std::function<bool()> hasLanguage, TextReader read);
 
     bool hasLanguage() const { return m_hasLanguage(); }
     // The language file's text, or the English one when the file does not have the key.
@@ -32,7 +32,7 @@ private:
     QString importAs(const QString& family) const;
 
     std::function<bool()> m_hasLanguage;
-    Reader m_read;
+    TextReader m_read;
 };
 
 } // namespace tessaly

@@ -69,11 +69,6 @@ PictureSearch::~PictureSearch()
         thread.join();
 }
 
-bool PictureSearch::isPictureName(const QString& fileName)
-{
-    return isPictureBytes(QFile::encodeName(fileName).constData());
-}
-
 void PictureSearch::searchFolder(const QString& folder, const std::function<void(const QString&)>& found,
                                  const std::atomic<bool>& cancelled, const std::function<void()>& folderDone)
 {

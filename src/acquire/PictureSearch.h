@@ -26,9 +26,8 @@ public:
     void cancel();
     bool isRunning() const { return m_running; }
 
-    // A file name ending, after its last "." and in any letter case, in a format a slot opens.
-    static bool isPictureName(const QString& fileName);
-    // The search itself, on the calling thread. Symbolic links to folders are not followed
+    // The search itself, on the calling thread. A picture is a file whose name ends, after its last
+    // "." and in any letter case, in a format a slot opens. Symbolic links to folders are not followed
     // (no loops, nothing twice); folders that cannot be read are passed over.
     // `folderDone` runs after each folder, so a caller can pass on what it gathered.
     static void searchFolder(const QString& folder, const std::function<void(const QString&)>& found,

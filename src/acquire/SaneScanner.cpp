@@ -1,8 +1,8 @@
 #include "acquire/SaneScanner.h"
 
 #include "acquire/SaneOptionSetter.h"
-#include "acquire/ScanAssembler.h"
 #include "acquire/ScanStream.h"
+#include "acquire/ScanStreamReader.h"
 #include "acquire/ScanWorkerProcess.h"
 #include "acquire/ScanWorkerSpare.h"
 #include "base/ProgramParts.h"
@@ -15,7 +15,6 @@
 #include <QFileInfo>
 
 #include <cmath>
-#include <cstring>
 
 namespace tessaly {
 
@@ -64,20 +63,6 @@ QString scanProgram()
         throw workerError(QStringLiteral("The scanning program %1 is missing; looked in %2")
                               .arg(name, ProgramParts::folders().join(QLatin1String(", "))));
     return found;
-}
-
-// A message of a known kind, of its kind's length, in its place.
-bool wellFormed(const ScanStream::Header& header, bool inFrame)
-{
-    switch (ScanStream::Tag(header.tag)) {
-    case ScanStream::Tag::Frame: return header.length == sizeof(SANE_Parameters);
-    case ScanStream::Tag::Data: return header.length == sizeof(ScanStream::DataSlot) && inFrame;
-    case ScanStream::Tag::FrameEnd: return header.length == 0 && inFrame;
-    case ScanStream::Tag::Cancelled: return header.length == 0;
-    case ScanStream::Tag::Failure:
-        return header.length >= sizeof(std::int32_t) && header.length <= sizeof(std::int32_t) + ScanStream::MaxText;
-    }
-    return false;
 }
 
 void refillSpare() noexcept
@@ -346,79 +331,7 @@ std::optional<QImage> SaneScanner::scan(const Progress& progress)
             scanner.m_worker = nullptr;
         }
     } listed(*this, &worker);
-    return readScan(worker, progress);
-}
-
-std::optional<QImage> SaneScanner::readScan(ScanWorkerProcess& worker, const Progress& progress)
-{
-    ScanAssembler assembler;
-    QByteArray payload;
-    // False when cancelled; a stream that ends early is a failure.
-    const auto next = [&](void* into, qsizetype size) {
-        const ScanWorkerProcess::Read read = worker.read(into, size, m_cancelled);
-        if (read == ScanWorkerProcess::Read::Ended)
-            throw workerError(
-                QStringLiteral("The scanning program ended before the scan did (%1)").arg(worker.finish()));
-        return read == ScanWorkerProcess::Read::Done;
-    };
-    const RuntimeError garbage = workerError(QStringLiteral("The scanning program sent data that cannot be read"));
-    for (;;) {
-        ScanStream::Header header{};
-        if (!next(&header, sizeof header))
-            return std::nullopt;
-        const auto tag = ScanStream::Tag(header.tag);
-        if (!wellFormed(header, assembler.inFrame()))
-            throw garbage;
-        payload.resize(header.length);
-        if (!next(payload.data(), payload.size()))
-            return std::nullopt;
-        switch (tag) {
-        case ScanStream::Tag::Frame: {
-            SANE_Parameters p;
-            std::memcpy(&p, payload.constData(), sizeof p);
-            // Read as a number first: a type SANE does not define must never be read as its enum.
-            SANE_Int type = 0;
-            static_assert(sizeof type == sizeof p.format);
-            std::memcpy(&type, &p.format, sizeof type);
-            if (type < SANE_FRAME_GRAY || type > SANE_FRAME_BLUE)
-                throw workerError(QStringLiteral("The scanner sent a frame of unknown type %1").arg(type));
-            assembler.beginFrame(p);
-            break;
-        }
-        case ScanStream::Tag::Data: {
-            ScanStream::DataSlot data;
-            std::memcpy(&data, payload.constData(), sizeof data);
-            const uchar* bytes = worker.slot(data.slot);
-            if (!bytes || data.length > ScanStream::Chunk)
-                throw garbage;
-            assembler.take(bytes, data.length);
-            worker.release();
-            if (progress && data.length > 0)
-                progress(assembler.done(), assembler.expected());
-            break;
-        }
-        case ScanStream::Tag::FrameEnd:
-            // A cancel may end the frame early with an ordinary end.
-            if (m_cancelled)
-                return std::nullopt;
-            if (assembler.endFrame()) {
-                // The device is closed once the program has ended.
-                worker.finish();
-                if (m_cancelled)
-                    return std::nullopt;
-                return assembler.takePicture();
-            }
-            break;
-        case ScanStream::Tag::Cancelled: worker.finish(); return std::nullopt;
-        case ScanStream::Tag::Failure: {
-            worker.finish();
-            if (m_cancelled)
-                return std::nullopt;
-            throw workerError(QString::fromUtf8(payload.constData() + sizeof(std::int32_t),
-                                                payload.size() - qsizetype(sizeof(std::int32_t))));
-        }
-        }
-    }
+    return ScanStreamReader(worker, m_cancelled).read(progress);
 }
 
 } // namespace tessaly

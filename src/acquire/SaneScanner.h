@@ -1,12 +1,13 @@
 #pragma once
 
+#include "acquire/ScanStreamReader.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
-#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -62,7 +63,7 @@ public:
     // Scans one picture (Format_RGB32), reporting bytes read against the bytes expected (0 when
     // the device cannot tell, as hand scanners). Empty when cancelled; throws RuntimeError 57
     // when the device fails or goes away.
-    using Progress = std::function<void(qint64 done, qint64 expected)>;
+    using Progress = ScanStreamReader::Progress;
     std::optional<QImage> scan(const Progress& progress = {});
 
     // Stops a running scan; safe from any thread.
@@ -74,7 +75,6 @@ private:
     double number(const Option& option) const;
     // Sets an option from its text form and records it for the scanning program.
     void set(const char* name, const std::string& text);
-    std::optional<QImage> readScan(ScanWorkerProcess& worker, const Progress& progress);
     // Opens the device again after a scan, with the settings made so far.
     void reopen();
 

@@ -39,14 +39,6 @@ AdjustPass::AdjustPass(AdjustEffect effect, const AdjustBars& bars)
     }
 }
 
-std::optional<AdjustEffect> AdjustPass::effectFromText(const QString& text)
-{
-    for (AdjustEffect e : {AdjustEffect::Brightness, AdjustEffect::Contrast, AdjustEffect::Colour})
-        if (text == effectText(e))
-            return e;
-    return std::nullopt;
-}
-
 QString AdjustPass::effectText(AdjustEffect effect)
 {
     switch (effect) {

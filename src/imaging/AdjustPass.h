@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 namespace tessaly {
 
@@ -24,8 +23,7 @@ class AdjustPass {
 public:
     AdjustPass(AdjustEffect effect, const AdjustBars& bars);
 
-    // "Brightness", "Contrast", "Colour"; nullopt for any other text.
-    static std::optional<AdjustEffect> effectFromText(const QString& text);
+    // "Brightness", "Contrast", "Colour": the English caption, also the language file's key.
     static QString effectText(AdjustEffect effect);
     // Contrast moves by a fifth of the bar, against it: −v / 5 rounded to the nearest whole number.
     static qint16 contrastAmount(int bar);

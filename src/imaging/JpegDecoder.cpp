@@ -1,6 +1,7 @@
 #include "imaging/JpegDecoder.h"
 
 #include "base/RuntimeError.h"
+#include "imaging/InvertedCmyk.h"
 #include "imaging/JpegShrink.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/PixelBuffer.h"
@@ -32,31 +33,18 @@ bool readHeader(tjhandle handle, const QByteArray& data, Header& header)
                                &header.subsampling, &header.colorspace) == 0;
 }
 
-// Adobe's CMYK JPEGs store inverted inks, so a channel times black is the colour's component.
 QImage fromInvertedCmyk(const std::unique_ptr<unsigned char[]>& cmyk, const QSize& size)
 {
     QImage image = PixelBuffer::allocate(size, QImage::Format_RGB32);
     if (image.isNull())
         throw RuntimeError::of(Err::InvalidPicture);
-    for (int y = 0; y < size.height(); ++y) {
-        const unsigned char* in = cmyk.get() + qsizetype(y) * size.width() * 4;
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x, in += 4) {
-            const int k = in[3];
-            out[x] = qRgb(in[0] * k / 255, in[1] * k / 255, in[2] * k / 255);
-        }
-    }
+    for (int y = 0; y < size.height(); ++y)
+        InvertedCmyk::toRgb32(cmyk.get() + qsizetype(y) * size.width() * 4, reinterpret_cast<QRgb*>(image.scanLine(y)),
+                              size.width());
     return image;
 }
 
 } // namespace
-
-QSize declaredSize(const QByteArray& data)
-{
-    const Handle handle(tjInitDecompress());
-    Header header;
-    return handle && readHeader(handle.get(), data, header) ? QSize(header.width, header.height) : QSize();
-}
 
 QImage decode(const QByteArray& data, const QSize& printSize)
 {

@@ -10,8 +10,6 @@ namespace tessaly {
 // decoder warning (data that ends or goes wrong inside the stream) refuses the picture.
 namespace JpegDecoder {
 
-// The size the file declares; invalid when the header does not read.
-QSize declaredSize(const QByteArray& data);
 // Decodes to Format_RGB32. With printSize set, a picture at least that large both ways is only ever
 // printed at that size and comes back at exactly that size, shrunk as it is decoded (JpegShrink);
 // others come back whole. Throws RuntimeError 481 for a damaged file or one larger than the

@@ -2,6 +2,7 @@
 
 #include "base/RuntimeError.h"
 #include "imaging/AreaScaler.h"
+#include "imaging/InvertedCmyk.h"
 #include "imaging/PictureLimits.h"
 #include "imaging/PixelBuffer.h"
 
@@ -44,23 +45,11 @@ void onProgress(j_common_ptr info)
         fail(info);
 }
 
-// Adobe's CMYK JPEGs store inverted inks, so a channel times black is the colour's component.
-void cmykToBgrx(const JSAMPLE* in, uchar* out, int width)
-{
-    for (int x = 0; x < width; ++x, in += 4, out += 4) {
-        const int k = in[3];
-        out[0] = uchar(in[2] * k / 255);
-        out[1] = uchar(in[1] * k / 255);
-        out[2] = uchar(in[0] * k / 255);
-        out[3] = 0xff;
-    }
-}
-
 // What the decoding needs beyond libjpeg's own state. It lives with the caller: between setjmp and
 // a jump back there is nothing that would need cleaning up.
 struct Work {
     std::vector<JSAMPLE> row;
-    std::vector<uchar> converted;
+    std::vector<QRgb> converted;
     std::optional<AreaScaler> scaler;
 };
 
@@ -93,15 +82,15 @@ bool shrink(const QByteArray& data, const QSize& size, jpeg_decompress_struct& i
     const int width = int(info.output_width);
     work.row.resize(std::size_t(width) * 4);
     if (cmyk)
-        work.converted.resize(work.row.size());
+        work.converted.resize(std::size_t(width));
     work.scaler.emplace(QSize(width, int(info.output_height)), picture);
     while (info.output_scanline < info.output_height) {
         JSAMPROW at = work.row.data();
         if (jpeg_read_scanlines(&info, &at, 1) != 1)
             return false;
         if (cmyk)
-            cmykToBgrx(work.row.data(), work.converted.data(), width);
-        work.scaler->addRow(cmyk ? work.converted.data() : work.row.data());
+            InvertedCmyk::toRgb32(work.row.data(), work.converted.data(), width);
+        work.scaler->addRow(cmyk ? reinterpret_cast<const uchar*>(work.converted.data()) : work.row.data());
     }
     jpeg_finish_decompress(&info);
     return work.scaler->rowsDone() == size.height();

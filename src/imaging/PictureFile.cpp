@@ -300,13 +300,6 @@ QString picturesFolder()
     return QFileInfo::exists(pictures) ? pictures : QDir::homePath();
 }
 
-bool hasPictureExtension(const QString& fileName)
-{
-    return std::any_of(
-        std::begin(PictureExtensions), std::end(PictureExtensions),
-        [&fileName](const char* ext) { return fileName.endsWith(QLatin1String(ext), Qt::CaseInsensitive); });
-}
-
 QString infoLine(const CImageInfo& info)
 {
     return QStringLiteral("%1x%2  %3bit").arg(info.Width()).arg(info.Height()).arg(int(info.Depth()));

@@ -53,9 +53,6 @@ bool isReadableName(const QString& fileName);
 // Where a search for pictures starts: the user's Pictures folder, else the home folder.
 QString picturesFolder();
 
-// True for names ending in .bmp, .gif, .jpg, .jpeg or .wmf, any case: the files a slot accepts.
-bool hasPictureExtension(const QString& fileName);
-
 // "1024x768  24bit"
 QString infoLine(const CImageInfo& info);
 // The same line for a picture in memory (a scan): 1, 8 or 24 bits as the scanner delivered it.

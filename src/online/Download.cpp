@@ -64,9 +64,6 @@ constexpr qint64 SlowLineBytesPerSecond = 32 * 1024;
 Download::Download(QObject* parent)
     : QObject(parent)
 {
-    m_idle.setSingleShot(true);
-    m_idle.setInterval(DefaultIdleTimeout);
-    connect(&m_idle, &QTimer::timeout, this, [this] { fail(RuntimeError::of(Err::TimedOut)); });
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] { fail(RuntimeError::of(Err::TimedOut)); });
 }
@@ -78,7 +75,7 @@ Download::~Download()
 
 void Download::setIdleTimeout(int milliseconds)
 {
-    m_idle.setInterval(milliseconds);
+    m_idleMs = milliseconds;
 }
 
 void Download::setDeadline(int milliseconds)
@@ -123,13 +120,13 @@ void Download::start(const QUrl& address, const QString& target, qint64 sizeLimi
     request.setMaximumRedirectsAllowed(MaxRedirects);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setTransferTimeout(m_idleMs);
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
     connect(m_reply, &QNetworkReply::redirected, this, &Download::onRedirected);
     m_visited = {address};
-    m_idle.start();
     m_deadline.start(int(std::min<qint64>(m_deadlineMs.value_or(deadlineFor(sizeLimit)),
                                           std::numeric_limits<int>::max())));
 }
@@ -152,13 +149,11 @@ void Download::onRedirected(const QUrl& address)
     if (m_visited.contains(address) || m_visited.size() > MaxRedirects)
         return fail(RuntimeError::of(Err::TooManyRedirects));
     m_visited.insert(address);
-    m_idle.start();
     emit m_reply->redirectAllowed();
 }
 
 void Download::onMetaData()
 {
-    m_idle.start();
     const int code = status();
     if (code < 200 || (code >= 300 && code < 400))
         return; // an interim answer, or a redirect, which onRedirected decides
@@ -183,7 +178,6 @@ void Download::onReadyRead()
 {
     if (!m_reply)
         return;
-    m_idle.start();
     const int code = status();
     const QByteArray chunk = m_reply->readAll();
     if (code != 200)
@@ -205,6 +199,9 @@ void Download::onFinished()
     onReadyRead();
     if (!m_reply)
         return;
+    // The transfer time-out cancels the reply; nothing else cancels one that is still listened to.
+    if (m_reply->error() == QNetworkReply::OperationCanceledError)
+        return fail(RuntimeError::of(Err::TimedOut));
     const int code = status();
     if (m_reply->error() == QNetworkReply::TooManyRedirectsError)
         return fail(RuntimeError::of(Err::TooManyRedirects));
@@ -254,7 +251,6 @@ void Download::failLater(const RuntimeError& error)
 void Download::release()
 {
     m_pendingFailure = false;
-    m_idle.stop();
     m_deadline.stop();
     m_body.clear();
     if (QNetworkReply* reply = m_reply) {

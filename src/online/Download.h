@@ -34,7 +34,7 @@ public:
     explicit Download(QObject* parent = nullptr);
     ~Download() override;
 
-    // Time without a byte after which the transfer is given up; applies at once.
+    // Time without a byte after which the transfer is given up, from the next start on.
     void setIdleTimeout(int milliseconds);
     // Time the whole transfer may take, from the next start on. By default a minute and what the size
     // limit takes at a slow line's rate, so a server sending a byte now and then cannot hold it forever.
@@ -71,7 +71,7 @@ private:
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<QSaveFile> m_file;
-    QTimer m_idle;
+    int m_idleMs = DefaultIdleTimeout;
     QTimer m_deadline;
     std::optional<int> m_deadlineMs;
     QSet<QUrl> m_visited; // the address asked for and every redirect's

@@ -1,5 +1,6 @@
 #include "settings/CDS_CIni.h"
 
+#include "settings/IniDocument.h"
 #include "settings/IniFileWriter.h"
 #include "settings/Windows1252.h"
 
@@ -12,6 +13,9 @@
 namespace tessaly {
 
 namespace {
+
+using Section = IniDocument::Section;
+using Entry = IniDocument::Entry;
 
 // Buffer sizes of the platform calls the files were written for, terminating zeros included.
 constexpr qsizetype ValueBufferSize = 255;
@@ -33,155 +37,6 @@ QByteArray ansi(const QString& text)
 QByteArray ansiName(const QString& name)
 {
     return ansi(name).trimmed();
-}
-
-// Byte offsets into the file, end excluded.
-struct Range {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    qsizetype size() const { return end - begin; }
-};
-
-struct Entry {
-    qsizetype end = 0;  // end of the line's text, before its line ending
-    qsizetype next = 0; // start of the following line
-    Range key;          // the whole entry when it holds no "="
-    Range value;        // empty and at the end of the text when the entry holds no "="
-    bool hasEquals = false;
-};
-
-struct Section {
-    bool named = false; // a header without "]" names nothing, but still ends the section before it
-    Range name;
-    qsizetype headerNext = 0;
-    QList<Entry> entries;
-
-    // New entries follow the last one, so blank lines and comments that lead into the next section
-    // stay in front of it.
-    qsizetype insertAt() const { return entries.isEmpty() ? headerNext : entries.last().next; }
-};
-
-// One reading of the file's bytes. Lines before the first header belong to no section; lines starting
-// with ";" are comments.
-class IniDocument {
-public:
-    explicit IniDocument(const QByteArray& bytes);
-    IniDocument(QByteArray&&) = delete; // the document points into the bytes
-
-    const QList<Section>& sections() const { return m_sections; }
-    QByteArrayView view(Range range) const
-    {
-        return QByteArrayView(m_bytes).sliced(range.begin, range.size());
-    }
-
-    // First occurrence, ignoring letter case.
-    const Section* section(const QByteArray& name) const;
-    const Entry* entry(const Section& section, const QByteArray& key) const;
-
-    // New lines take the ending that the file already uses.
-    QByteArray lineEnding() const;
-    // The file with bytes [from, to) replaced by text.
-    QByteArray spliced(qsizetype from, qsizetype to, const QByteArray& text) const;
-    // The file with lines inserted at a line start; lines added after an unended last line start on
-    // a line of their own.
-    QByteArray withLines(qsizetype at, const QByteArray& lines) const;
-
-private:
-    static bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-    Range trimmed(Range range) const;
-    qsizetype find(char c, Range range) const;
-    bool sameName(Range range, const QByteArray& name) const;
-
-    const QByteArray& m_bytes;
-    QList<Section> m_sections;
-};
-
-IniDocument::IniDocument(const QByteArray& bytes)
-    : m_bytes(bytes)
-{
-    qsizetype begin = 0;
-    while (begin < m_bytes.size()) {
-        const qsizetype newline = m_bytes.indexOf('\n', begin);
-        const qsizetype next = newline < 0 ? m_bytes.size() : newline + 1;
-        qsizetype end = newline < 0 ? m_bytes.size() : newline;
-        if (end > begin && m_bytes[end - 1] == '\r')
-            --end;
-        const Range text = trimmed({begin, end});
-        if (text.size() > 0 && m_bytes[text.begin] == '[') {
-            Section header;
-            const qsizetype close = find(']', text);
-            header.named = close >= 0;
-            if (header.named)
-                header.name = trimmed({text.begin + 1, close});
-            header.headerNext = next;
-            m_sections.append(header);
-        } else if (text.size() > 0 && m_bytes[text.begin] != ';' && !m_sections.isEmpty()) {
-            Entry entry{end, next, text, {text.end, text.end}, false};
-            const qsizetype equals = find('=', text);
-            if (equals >= 0) {
-                entry.key = trimmed({text.begin, equals});
-                entry.value = trimmed({equals + 1, text.end});
-                entry.hasEquals = true;
-            }
-            m_sections.last().entries.append(entry);
-        }
-        begin = next;
-    }
-}
-
-Range IniDocument::trimmed(Range range) const
-{
-    while (range.begin < range.end && isSpace(m_bytes[range.begin]))
-        ++range.begin;
-    while (range.end > range.begin && isSpace(m_bytes[range.end - 1]))
-        --range.end;
-    return range;
-}
-
-qsizetype IniDocument::find(char c, Range range) const
-{
-    const char* start = m_bytes.constData() + range.begin;
-    const void* hit = std::memchr(start, c, std::size_t(range.size()));
-    return hit ? range.begin + (static_cast<const char*>(hit) - start) : -1;
-}
-
-bool IniDocument::sameName(Range range, const QByteArray& name) const
-{
-    // One byte is one character, so the sizes must agree before anything is converted.
-    return range.size() == name.size() &&
-           Windows1252::toUnicode(view(range)).compare(Windows1252::toUnicode(name), Qt::CaseInsensitive) ==
-               0;
-}
-
-const Section* IniDocument::section(const QByteArray& name) const
-{
-    const auto found = std::find_if(m_sections.begin(), m_sections.end(),
-                                    [&](const Section& s) { return s.named && sameName(s.name, name); });
-    return found == m_sections.end() ? nullptr : &*found;
-}
-
-const Entry* IniDocument::entry(const Section& section, const QByteArray& key) const
-{
-    const auto found = std::find_if(section.entries.begin(), section.entries.end(),
-                                    [&](const Entry& e) { return sameName(e.key, key); });
-    return found == section.entries.end() ? nullptr : &*found;
-}
-
-QByteArray IniDocument::lineEnding() const
-{
-    const qsizetype newline = m_bytes.indexOf('\n');
-    return newline > 0 && m_bytes[newline - 1] == '\r' ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
-}
-
-QByteArray IniDocument::spliced(qsizetype from, qsizetype to, const QByteArray& text) const
-{
-    return m_bytes.left(from) + text + m_bytes.sliced(to);
-}
-
-QByteArray IniDocument::withLines(qsizetype at, const QByteArray& lines) const
-{
-    const bool unended = at == m_bytes.size() && !m_bytes.isEmpty() && !m_bytes.endsWith('\n');
-    return spliced(at, at, unended ? lineEnding() + lines : lines);
 }
 
 // The platform's list buffer: entries each ended by a zero, in a buffer that must also hold a closing

@@ -18,8 +18,7 @@ class ProgramFolder;
 //         Command1->setText(texts.text(QStringLiteral("Search")));
 //
 // A missing file, section or key, or an empty value, gives an empty text; values are at most 254
-// characters. The reader is also a function of the key, so it plugs in where a
-// std::function<QString(const QString&)> is expected.
+// characters. The reader is also a function of the key, so it plugs in where a TextReader is expected.
 class LanguageText {
 public:
     // Reads Lang from the folder's Settings.ini; empty when it is missing or empty.

@@ -22,7 +22,7 @@ QString languageInUse(SettingsFile& settings)
     return english;
 }
 
-QList<ControlText> compose(const Reader& text)
+QList<ControlText> compose(const TextReader& text)
 {
     const QString inspect = text(QStringLiteral("Inspect"));
     if (inspect.isEmpty())

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "settings/TextReader.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace tessaly {
 
@@ -26,8 +26,6 @@ struct ControlText {
 // Which texts the main window takes from the language file and how the keys are joined into them.
 namespace MainWindowTexts {
 
-using Reader = std::function<QString(const QString& key)>;
-
 // The Lang values of the five language entries, which are also the entries' objectNames.
 const QStringList& languages();
 
@@ -37,7 +35,7 @@ QString languageInUse(SettingsFile& settings);
 // The main window's texts in the reader's language, in the order the keys are read. Empty when the
 // language has no "Inspect" text (no file, no section): the window then keeps the texts it shows.
 // A missing key gives an empty text, and a joined text loses that piece.
-QList<ControlText> compose(const Reader& text);
+QList<ControlText> compose(const TextReader& text);
 
 } // namespace MainWindowTexts
 

@@ -88,8 +88,9 @@ std::optional<QString> qualityCaption(const QString& printQuality)
     return std::nullopt;
 }
 
-std::optional<bool> topmost(const QString& alwaysOnTop)
+std::optional<bool> topmost(SettingsFile& settings)
 {
+    const QString alwaysOnTop = settings.read(SettingsKeys::AlwaysOnTop);
     if (alwaysOnTop == QLatin1String("1"))
         return true;
     if (alwaysOnTop == QLatin1String("0"))

@@ -54,8 +54,9 @@ LoadedOptions load(SettingsFile& settings);
 // QualityCap for a PrintQuality value: "Best Quality" when empty, nullopt (unchanged) when unknown.
 std::optional<QString> qualityCaption(const QString& printQuality);
 
-// "1" topmost, "0" not, anything else leaves the window as it is.
-std::optional<bool> topmost(const QString& alwaysOnTop);
+// The AlwaysOnTop setting for the windows opened now: "1" topmost, "0" not, and nullopt for any
+// other value, which leaves a window as it is.
+std::optional<bool> topmost(SettingsFile& settings);
 
 CounterState counter(const QString& showPrintCount, const QString& printedToDate);
 

@@ -54,7 +54,7 @@ QString errorKey(int number)
 
 class Translation {
 public:
-    explicit Translation(const Reader& text)
+    explicit Translation(const TextReader& text)
         : m_text(text)
     {
     }
@@ -115,12 +115,12 @@ public:
     }
 
 private:
-    const Reader& m_text;
+    const TextReader& m_text;
 };
 
 } // namespace
 
-RuntimeError translated(const RuntimeError& error, const Reader& text)
+RuntimeError translated(const RuntimeError& error, const TextReader& text)
 {
     const QString standard = RuntimeError::describe(error.number);
     if (!text || !RuntimeError::standardNumbers().contains(error.number) ||
@@ -130,7 +130,7 @@ RuntimeError translated(const RuntimeError& error, const Reader& text)
     return {error.number, (own.isEmpty() ? standard : own) + error.description.mid(standard.size())};
 }
 
-QString translate(const QString& english, const Reader& text)
+QString translate(const QString& english, const TextReader& text)
 {
     if (!text)
         return english;

@@ -8,13 +8,10 @@
 namespace tessaly {
 
 PictureDisplay::PictureDisplay(QWidget* parent)
-    : QFrame(parent)
+    : PictureFrame(parent)
 {
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
     setCursor(Qt::PointingHandCursor);
     setAcceptDrops(true);
-    setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -27,7 +24,7 @@ void PictureDisplay::keyPressEvent(QKeyEvent* event)
     else if (event->key() == Qt::Key_Menu)
         emit pressed(Qt::RightButton, below);
     else
-        QFrame::keyPressEvent(event);
+        PictureFrame::keyPressEvent(event);
 }
 
 void PictureDisplay::setDropHighlight(bool on)
@@ -42,24 +39,22 @@ void PictureDisplay::setDropHighlight(bool on)
     update();
 }
 
-void PictureDisplay::setPicture(const QImage& picture)
+void PictureDisplay::pictureReplaced()
 {
-    m_picture = picture;
     m_scaled = QPixmap();
-    update();
 }
 
 void PictureDisplay::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
-    if (m_picture.isNull()) {
+    PictureFrame::paintEvent(event);
+    if (picture().isNull()) {
         paintHint();
         return;
     }
     const QRect target = contentsRect();
     if (m_scaled.size() != target.size())
         m_scaled = QPixmap::fromImage(
-            m_picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            picture().scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QPainter painter(this);
     painter.drawPixmap(target.topLeft(), m_scaled);
     if (m_framed) {
@@ -97,7 +92,7 @@ void PictureDisplay::setFramed(bool framed)
 void PictureDisplay::resizeEvent(QResizeEvent* event)
 {
     m_scaled = QPixmap();
-    QFrame::resizeEvent(event);
+    PictureFrame::resizeEvent(event);
 }
 
 void PictureDisplay::mousePressEvent(QMouseEvent* event)
@@ -118,7 +113,7 @@ void PictureDisplay::dragEnterEvent(QDragEnterEvent* event)
 void PictureDisplay::dragLeaveEvent(QDragLeaveEvent* event)
 {
     setDropHighlight(false);
-    QFrame::dragLeaveEvent(event);
+    PictureFrame::dragLeaveEvent(event);
 }
 
 void PictureDisplay::dragMoveEvent(QDragMoveEvent* event)

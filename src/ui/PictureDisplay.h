@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFrame>
-#include <QImage>
+#include "ui/PictureFrame.h"
+
 #include <QPixmap>
 
 #include <functional>
@@ -12,15 +12,13 @@ namespace tessaly {
 
 // A bordered picture box that shows its picture stretched to its own rectangle. The scaled
 // pixmap is kept between paints, so a full-size scan is scaled once, not on every repaint.
-class PictureDisplay : public QFrame {
+class PictureDisplay : public PictureFrame {
     Q_OBJECT
     // The hint drawn inside while the box is empty; the language files set it as they set captions.
     Q_PROPERTY(QString text READ text WRITE setText)
 public:
     explicit PictureDisplay(QWidget* parent = nullptr);
 
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
     // A one-pixel black line round the shown picture, drawn at the screen's resolution.
     void setFramed(bool framed);
     bool framed() const { return m_framed; }
@@ -45,9 +43,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void pictureReplaced() override;
 
 private:
-    QImage m_picture;
     QPixmap m_scaled;
     bool m_dropHighlight = false;
     bool m_framed = false;

@@ -9,13 +9,13 @@ namespace {
 const char* const English = "englishText";
 }
 
-void show(QLabel& label, const QString& english, const RuntimeTexts::Reader& text)
+void show(QLabel& label, const QString& english, const TextReader& text)
 {
     label.setProperty(English, english);
     label.setText(RuntimeTexts::translate(english, text));
 }
 
-void showAgain(QWidget& window, const RuntimeTexts::Reader& text)
+void showAgain(QWidget& window, const TextReader& text)
 {
     for (QLabel* label : window.findChildren<QLabel*>()) {
         const QVariant english = label->property(English);

@@ -11,9 +11,9 @@ namespace tessaly {
 // quality, print counter, printer): shown in the language in use, and again after a switch.
 namespace RuntimeLabels {
 
-void show(QLabel& label, const QString& english, const RuntimeTexts::Reader& text);
+void show(QLabel& label, const QString& english, const TextReader& text);
 // Every label that show() filled, in the reader's language.
-void showAgain(QWidget& window, const RuntimeTexts::Reader& text);
+void showAgain(QWidget& window, const TextReader& text);
 
 } // namespace RuntimeLabels
 

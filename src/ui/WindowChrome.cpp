@@ -3,7 +3,6 @@
 #include "ui/CFormBorder.h"
 #include "ui/PictureButton.h"
 #include "ui/onTop.h"
-#include "settings/OptionSettings.h"
 
 #include <QAction>
 #include <QEvent>
@@ -62,10 +61,10 @@ void setOuterSize(QWidget* window, QSize outer, bool fixed)
     keeper->apply(outer, fixed);
 }
 
-void frame(QWidget* window, const QString& alwaysOnTop)
+void frame(QWidget* window, std::optional<bool> topmost)
 {
     CFormBorder::RemoveSystemMenu(window);
-    if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
+    if (topmost)
         onTop::SetTopmost(window, *topmost);
 }
 

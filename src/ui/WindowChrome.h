@@ -1,10 +1,11 @@
 #pragma once
 
+#include "settings/TextReader.h"
+
 #include <QPoint>
 #include <QSize>
-#include <QString>
 
-#include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,9 +18,6 @@ class PictureButton;
 // pictures in their place.
 namespace WindowChrome {
 
-// Reads one interface text of the current language; an empty function means no language is set.
-using TextReader = std::function<QString(const QString& key)>;
-
 struct Buttons {
     PictureButton* close = nullptr;    // unloads the window
     PictureButton* minimise = nullptr; // minimises it
@@ -27,9 +25,9 @@ struct Buttons {
 
 inline constexpr int ButtonSize = 17;
 
-// Removes the system menu and title-bar buttons and applies an AlwaysOnTop value
-// ("1" topmost, "0" not, anything else leaves the window as it is).
-void frame(QWidget* window, const QString& alwaysOnTop);
+// Removes the system menu and title-bar buttons and puts the window topmost or not; nullopt leaves
+// it as it is. Before the first showing: changing the flags later hides the window.
+void frame(QWidget* window, std::optional<bool> topmost = std::nullopt);
 
 // Escape closes the window, as the close picture does: the keyboard's way out of a window whose
 // title bar has no close button.

@@ -97,7 +97,8 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, picture);
-        QCOMPARE(PictureSearch::isPictureName(name), picture);
+        touch(QStringLiteral("names/") + name);
+        QCOMPARE(searched(QStringLiteral("names")), picture ? paths(QStringLiteral("names"), {name}) : QStringList());
     }
 
     void endingComesFromTheFileName()

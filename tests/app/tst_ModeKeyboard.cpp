@@ -160,17 +160,17 @@ private slots:
         const QUrl nowhere(QStringLiteral("http://127.0.0.1:9/none"));
         QPointer<QWidget> shown;
         if (window == "About")
-            shown = new AboutX(QStringLiteral("0"), &owner);
+            shown = new AboutX(false, &owner);
         else if (window == "Edit Cover Size")
-            shown = new EditSizer(document, QStringLiteral("0"));
+            shown = new EditSizer(document, false);
         else if (window == "preview")
-            shown = new InspectX(QStringLiteral("0"), {});
+            shown = new InspectX(false, {});
         else if (window == "zoom")
-            shown = new InspectXClose(QStringLiteral("0"));
+            shown = new InspectXClose(false);
         else if (window == "Cover Sites")
-            shown = new CoverSites(folder, nowhere, {}, QStringLiteral("0"), &owner);
+            shown = new CoverSites(folder, nowhere, {}, false, &owner);
         else
-            shown = new LUpdate(folder, nowhere, InstallerSignature(QByteArray(32, '\0')), QStringLiteral("0"), &owner);
+            shown = new LUpdate(folder, nowhere, InstallerSignature(QByteArray(32, '\0')), false, &owner);
         shown->setAttribute(Qt::WA_DeleteOnClose);
         shown->show();
         shown->activateWindow();

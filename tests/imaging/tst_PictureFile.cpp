@@ -379,7 +379,8 @@ private slots:
         QCOMPARE(loaded.pixel(loaded.width() * 3 / 4, loaded.height() / 2), qRgb(0, 0, 255));
     }
 
-    void pictureExtensions_data()
+    // The names a dropped file is taken by: every format load() reads, and nothing else.
+    void readableNames_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("accepted");
@@ -389,17 +390,17 @@ private slots:
         QTest::newRow("jpeg") << "/x/a.jpeg" << true;
         QTest::newRow("JpEg") << "/x/a.JpEg" << true;
         QTest::newRow("wmf") << "a.wmf" << true;
-        QTest::newRow("png") << "/x/a.png" << false;
+        QTest::newRow("png") << "/x/a.png" << true;
         QTest::newRow("jpe") << "/x/a.jpe" << false;
         QTest::newRow("extension in the middle") << "/x/a.jpg.txt" << false;
         QTest::newRow("no dot") << "/x/ajpg" << false;
         QTest::newRow("folder with extension") << "/x.jpg/a" << false;
     }
 
-    void pictureExtensions()
+    void readableNames()
     {
         QFETCH(QString, name);
-        QTEST(PictureFile::hasPictureExtension(name), "accepted");
+        QTEST(PictureFile::isReadableName(name), "accepted");
     }
 
     void infoLine_data()

@@ -70,7 +70,7 @@ class tst_CoverSites : public QObject {
     // Opens the window against the test server and waits until the download has ended.
     CoverSites& open(TextReader texts = {})
     {
-        m_window = new CoverSites(folder(), m_server->url(ListPath), std::move(texts), QStringLiteral("0"), m_main);
+        m_window = new CoverSites(folder(), m_server->url(ListPath), std::move(texts), false, m_main);
         m_window->setOpener([this](const QString& address, const std::function<void()>&) { m_opened << address; });
         if (m_silentServer)
             m_window->Inet->setIdleTimeout(400);

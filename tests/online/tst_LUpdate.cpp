@@ -74,7 +74,7 @@ class tst_LUpdate : public QObject {
     LUpdate& open()
     {
         m_window = new LUpdate(folder(), m_server->url(DescriptionPath), InstallerSignature(m_trusted->publicKey),
-                               QStringLiteral("0"), m_main);
+                               false, m_main);
         m_window->setExit([this] { ++m_exits; });
         if (m_silentServer) {
             m_window->Updater->setIdleTimeout(400);

@@ -3,10 +3,13 @@
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
 #include "preview/ui/PreviewWindow.h"
+#include "settings/OptionSettings.h"
+#include "settings/SettingsFile.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace tessaly;
@@ -44,7 +47,7 @@ void tst_PreviewWindow::sizesFollowTheSlot()
     QFETCH(QSize, picture);
     QFETCH(QSize, outer);
 
-    InspectX window(QString(), {});
+    InspectX window(std::nullopt, {});
     // The picture's own proportions play no part: the slot's do.
     const QImage shown = solidPicture(1000, 100, Qt::red);
     window.fill(shown, slot, QStringLiteral("DVD Front\\Back Cover"));
@@ -68,7 +71,7 @@ void tst_PreviewWindow::sizesFollowTheSlot()
 
 void tst_PreviewWindow::openPreviewIsFilledAnew()
 {
-    InspectX window(QString(), {});
+    InspectX window(std::nullopt, {});
     window.fill(solidPicture(40, 30, Qt::red), {225, 145}, QStringLiteral("DVD Front\\Back Cover"));
     window.show();
     const QImage second = solidPicture(30, 40, Qt::blue);
@@ -82,7 +85,7 @@ void tst_PreviewWindow::openPreviewIsFilledAnew()
 
 void tst_PreviewWindow::leftClickOnPictureAsksForZoom()
 {
-    InspectX window(QString(), {});
+    InspectX window(std::nullopt, {});
     const QImage picture = solidPicture(64, 48, Qt::green);
     window.fill(picture, {225, 145}, QStringLiteral("Front"));
     window.show();
@@ -116,13 +119,13 @@ void tst_PreviewWindow::toolTipsComeFromTheLanguage()
     QFETCH(QString, close);
     QFETCH(QString, minimise);
     QStringList asked;
-    WindowChrome::TextReader reader;
+    TextReader reader;
     if (language)
         reader = [&](const QString& key) {
             asked << key;
             return key == QLatin1String("Close") ? close : key == QLatin1String("Minimize") ? minimise : QStringLiteral("?");
         };
-    InspectX window(QString(), reader);
+    InspectX window(std::nullopt, reader);
     QCOMPARE(window.Picture2->toolTip(), close);
     QCOMPARE(window.Picture3->toolTip(), minimise);
     QCOMPARE(asked, language ? QStringList({"Close", "Minimize"}) : QStringList());
@@ -142,7 +145,11 @@ void tst_PreviewWindow::frameAndTopmost()
 {
     QFETCH(QString, alwaysOnTop);
     QFETCH(bool, topmost);
-    InspectX window(alwaysOnTop, {});
+    QTemporaryDir home;
+    SettingsFile settings(home.filePath(QStringLiteral("Settings.ini")));
+    if (!alwaysOnTop.isNull())
+        QVERIFY(settings.write(QStringLiteral("AlwaysOnTop"), alwaysOnTop));
+    InspectX window(OptionSettings::topmost(settings), {});
     const Qt::WindowFlags flags = window.windowFlags();
     QCOMPARE(flags.testFlag(Qt::WindowStaysOnTopHint), topmost);
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
@@ -155,7 +162,7 @@ void tst_PreviewWindow::frameAndTopmost()
 
 void tst_PreviewWindow::ownButtonsCloseAndMinimise()
 {
-    QPointer<InspectX> window = new InspectX(QString(), {});
+    QPointer<InspectX> window = new InspectX(std::nullopt, {});
     window->fill(solidPicture(10, 10, Qt::red), {100, 100}, QStringLiteral("Front"));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));

@@ -40,7 +40,7 @@ class tst_ZoomWindow : public QObject {
 
     InspectXClose& open(const QImage& picture, QSize outer = PreviewOuter)
     {
-        m_window = new InspectXClose(QString());
+        m_window = new InspectXClose(std::nullopt);
         m_window->fill(picture, QStringLiteral("DVD Front\\Back Cover"), outer);
         m_window->show();
         return *m_window;

@@ -1,5 +1,6 @@
 #include "base/ProgramFolder.h"
 #include "settings/LanguageText.h"
+#include "settings/TextReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -120,7 +121,7 @@ private slots:
     {
         setLang("Lang=German");
         setLanguageFile("[German]\nRed=Rot\n");
-        const std::function<QString(const QString&)> reader = LanguageText(folder());
+        const TextReader reader = LanguageText(folder());
         QCOMPARE(reader("Red"), QStringLiteral("Rot"));
     }
 };

@@ -224,7 +224,7 @@ const QMap<QString, Opener>& windows()
              server.serve("/Update.bin", "[APP]\nLatestAppVer=999999\nLatestAppDis=Tessaly 99\nLatestAppLoc=" +
                                              server.url("/Install.exe").toEncoded() + "\n");
              LUpdate update(s.folder, server.url("/Update.bin"), InstallerSignature(InstallerSignature::builtInKey()),
-                            QStringLiteral("0"), nullptr, s.texts());
+                            false, nullptr, s.texts());
              update.load();
              if (!QTest::qWaitFor([&update] { return update.List1->count() == 1; }, test::Patience))
                  return Texts{};

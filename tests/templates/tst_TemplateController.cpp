@@ -45,7 +45,7 @@ CoverLayout catalogueLayout(const char* entry)
 
 // The main window's controls without the main window's behaviour, as a controller sees them.
 struct Window {
-    explicit Window(const QString& home, TemplateController::TextReader texts = {})
+    explicit Window(const QString& home, TextReader texts = {})
         : folder(home)
         , settings(folder.settingsFile())
     {

@@ -2,8 +2,8 @@
 
 #include "acquire/PictureSearch.h"
 #include "document/CoverSlots.h"
-#include "ui/CFormBorder.h"
 #include "ui/PictureButton.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
 #include "base/RuntimeError.h"
 #include "imaging/PictureFile.h"
@@ -123,7 +123,7 @@ void IMPO::setupForm()
 
 void IMPO::load()
 {
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this);
     if (m_texts.hasLanguage()) {
         Command1->setText(m_texts.text(QStringLiteral("Search")));
         Command2->setText(m_texts.text(QStringLiteral("Browse")));

@@ -3,9 +3,9 @@
 #include "acquire/ScanFile.h"
 #include "acquire/ScannerText.h"
 #include "document/CoverSlots.h"
-#include "ui/CFormBorder.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
 #include "base/StatusText.h"
 #include "imaging/PictureFile.h"
@@ -38,7 +38,7 @@ QString bitmapName(const QString& chosen)
 
 } // namespace
 
-Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const LanguageReader& texts,
+Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const TextReader& texts,
                  QWidget* parent)
     : QWidget(parent)
     , m_folder(folder)
@@ -91,7 +91,7 @@ Scanner::Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, c
     connect(Command6, &QPushButton::clicked, this, &Scanner::saveAsFile);
     connect(CloseProg, &PictureButton::clicked, this, [this] { leave(0); });
 
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this);
     if (m_texts)
         applyTexts();
     WindowLook::centreOnScreen(this);

@@ -3,6 +3,7 @@
 #include "acquire/ui/ScannerLibrary.h"
 #include "base/ProgramFolder.h"
 #include "settings/SettingsFile.h"
+#include "settings/TextReader.h"
 
 #include <QWidget>
 
@@ -25,10 +26,9 @@ class Scanner : public QWidget {
 public:
     // Shows the main window again and returns its cover's slots.
     using MainWindowOpener = std::function<CoverSlots*()>;
-    // A language text by key; empty when no language file is there, so the design captions stay.
-    using LanguageReader = std::function<QString(const QString& key)>;
 
-    Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const LanguageReader& texts = {},
+    // Without texts (no language file) the design captions stay.
+    Scanner(const ProgramFolder& folder, MainWindowOpener openMainWindow, const TextReader& texts = {},
             QWidget* parent = nullptr);
 
     QFrame* Picture1;
@@ -60,7 +60,7 @@ private:
 
     ProgramFolder m_folder;
     SettingsFile m_settings;
-    LanguageReader m_texts;
+    TextReader m_texts;
     ScannerLibrary m_library;
     MainWindowOpener m_openMainWindow;
     bool m_left = false;

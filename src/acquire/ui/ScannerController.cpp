@@ -28,7 +28,7 @@ Scanner* ScannerController::open()
     // The main window stays, hidden, with its cover; the scanner window shows it again when it ends.
     const LanguageText language(m_context.folder);
     auto* scanner = new Scanner(m_context.folder, m_openMainWindow,
-                                language.hasLanguage() ? Scanner::LanguageReader(language) : Scanner::LanguageReader());
+                                language.hasLanguage() ? TextReader(language) : TextReader());
     scanner->show();
     return scanner;
 }

@@ -2,12 +2,9 @@
 
 #include "base/MHyperJump.h"
 #include "base/Version.h"
-#include "ui/CFormBorder.h"
 #include "ui/WindowChrome.h"
 #include "ui/PictureButton.h"
 #include "ui/WindowLook.h"
-#include "ui/onTop.h"
-#include "settings/OptionSettings.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,7 +12,7 @@
 
 namespace tessaly {
 
-AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow, const TextReader& texts)
+AboutX::AboutX(std::optional<bool> topmost, QWidget* mainWindow, const TextReader& texts)
     : QWidget(nullptr)
     , m_mainWindow(mainWindow)
 {
@@ -45,12 +42,9 @@ AboutX::AboutX(const QString& alwaysOnTop, QWidget* mainWindow, const TextReader
     Label3->installEventFilter(this);
     connect(CloseProg, &PictureButton::clicked, this, &QWidget::close);
 
-    // Load: frame, version, topmost.
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
     Version->setText(text("Version", "Version") + QStringLiteral(" : ") + ::tessaly::Version::text());
-    if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
-        onTop::SetTopmost(this, *topmost);
     if (mainWindow)
         WindowLook::centreFrameOn(this, mainWindow);
 }

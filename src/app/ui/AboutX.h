@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 
 namespace tessaly {
@@ -14,7 +16,7 @@ class PictureButton;
 class AboutX : public QWidget {
     Q_OBJECT
 public:
-    AboutX(const QString& alwaysOnTop, QWidget* mainWindow, const TextReader& texts = {});
+    AboutX(std::optional<bool> topmost, QWidget* mainWindow, const TextReader& texts = {});
 
     QLabel* Backtop;
     PictureButton* CloseProg;

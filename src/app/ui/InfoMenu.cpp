@@ -5,8 +5,8 @@
 #include "ui/Controls.h"
 #include "ui/ModeContext.h"
 #include "settings/LanguageText.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -27,7 +27,7 @@ InfoMenu::InfoMenu(const ModeContext& context, QObject* parent)
     });
     connect(&control<QAction>(*window, "About"), &QAction::triggered, this, [window, settings, folder] {
         window->hide();
-        (new AboutX(settings->read(SettingsKeys::AlwaysOnTop), window, LanguageText(*folder)))->show();
+        (new AboutX(OptionSettings::topmost(*settings), window, LanguageText(*folder)))->show();
     });
 }
 

@@ -2,15 +2,13 @@
 
 #include "document/CoverDocument.h"
 #include "document/StatusLine.h"
-#include "ui/CFormBorder.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
-#include "ui/onTop.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "imaging/AdjustLayout.h"
 #include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 #include "settings/WindowTexts.h"
 
 #include <QApplication>
@@ -87,10 +85,7 @@ Adjust::Adjust(CoverDocument& document, StatusLine& status, SettingsFile& settin
     setWindowTitle(WindowTexts::orDefault(m_text, QStringLiteral("AdjustTitle"), QStringLiteral("Adjust")));
     createControls();
 
-    // Load: no system menu or close button, then the topmost setting; neither may stop the dialog.
-    CFormBorder::RemoveSystemMenu(this);
-    if (const auto topmost = OptionSettings::topmost(settings.read(SettingsKeys::AlwaysOnTop)))
-        onTop::SetTopmost(this, *topmost);
+    WindowChrome::frame(this, OptionSettings::topmost(settings));
 
     const QString effectText = AdjustPass::effectText(request.effect);
     if (request.effect == AdjustEffect::Colour) {

@@ -3,12 +3,11 @@
 #include "imaging/AdjustLayout.h"
 #include "imaging/AdjustPass.h"
 #include "imaging/AdjustPreview.h"
+#include "settings/TextReader.h"
 
 #include <QDialog>
 #include <QImage>
 #include <QPointer>
-
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -27,8 +26,6 @@ class StatusLine;
 class Adjust : public QDialog {
     Q_OBJECT
 public:
-    using TextReader = std::function<QString(const QString& key)>;
-
     struct Request {
         int slot = 1;
         AdjustEffect effect = AdjustEffect::Brightness;

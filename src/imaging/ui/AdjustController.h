@@ -3,6 +3,7 @@
 #include "ui/ModeContext.h"
 #include "imaging/AdjustPass.h"
 #include "imaging/modRotate.h"
+#include "settings/TextReader.h"
 
 #include <QObject>
 
@@ -17,8 +18,6 @@ class Adjust;
 class AdjustController : public QObject {
     Q_OBJECT
 public:
-    using TextReader = std::function<QString(const QString& key)>;
-
     AdjustController(const ModeContext& context, QObject* parent = nullptr);
     // The language texts by key; by default Language.dll in the section `Lang` names, read anew
     // for every text so that a language changed meanwhile applies.

@@ -1,14 +1,11 @@
 #include "imaging/ui/EditSizer.h"
 
 #include "document/CoverDocument.h"
-#include "ui/CFormBorder.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
-#include "ui/onTop.h"
 #include "base/RuntimeError.h"
 #include "catalogue/SheetFit.h"
 #include "imaging/SizeField.h"
-#include "settings/OptionSettings.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -72,7 +69,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, int 
 
 } // namespace
 
-EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent, TextReader texts)
+EditSizer::EditSizer(CoverDocument& document, std::optional<bool> topmost, QWidget* parent, TextReader texts)
     : QWidget(parent, Qt::Window)
     , m_document(document)
     , m_texts(std::move(texts))
@@ -104,10 +101,8 @@ EditSizer::EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidge
     connect(Command1, &QPushButton::clicked, this, &EditSizer::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
-    if (const auto topmost = OptionSettings::topmost(alwaysOnTop))
-        onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,7 +19,7 @@ class CoverDocument;
 class EditSizer : public QWidget {
     Q_OBJECT
 public:
-    EditSizer(CoverDocument& document, const QString& alwaysOnTop, QWidget* parent = nullptr,
+    EditSizer(CoverDocument& document, std::optional<bool> topmost, QWidget* parent = nullptr,
               TextReader texts = {});
 
     // Opening: the slot's title and its four layout texts.

@@ -2,8 +2,8 @@
 
 #include "imaging/ui/EditSizer.h"
 #include "settings/LanguageText.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QAction>
 #include <QLabel>
@@ -28,7 +28,7 @@ EditSizerController::EditSizerController(const ModeContext& context, QObject* pa
 void EditSizerController::open(int slot)
 {
     if (!m_dialog)
-        m_dialog = new EditSizer(m_context.document, m_context.settings.read(SettingsKeys::AlwaysOnTop),
+        m_dialog = new EditSizer(m_context.document, OptionSettings::topmost(m_context.settings),
                                  &m_context.window, LanguageText(m_context.folder));
     const auto* title = m_context.window.findChild<QLabel*>(slot == 1 ? QStringLiteral("Cover1")
                                                                       : QStringLiteral("cover2"));

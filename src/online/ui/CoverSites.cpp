@@ -2,14 +2,11 @@
 
 #include "base/MHyperJump.h"
 #include "base/ProgramFolder.h"
-#include "ui/CFormBorder.h"
 #include "ui/WindowChrome.h"
 #include "ui/PictureButton.h"
 #include "ui/WindowLook.h"
-#include "ui/onTop.h"
 #include "base/StatusText.h"
 #include "online/Download.h"
-#include "settings/OptionSettings.h"
 #include "settings/RuntimeTexts.h"
 
 #include <QCloseEvent>
@@ -39,23 +36,19 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QRec
 } // namespace
 
 CoverSites::CoverSites(const ProgramFolder& folder, const QUrl& listAddress, TextReader texts,
-                       const QString& alwaysOnTop, QWidget* mainWindow)
+                       std::optional<bool> topmost, QWidget* mainWindow)
     : QWidget(nullptr)
     , m_listFile(folder.file(QStringLiteral("CvrS.bin")))
     , m_address(listAddress)
     , m_texts(std::move(texts))
-    , m_alwaysOnTop(alwaysOnTop)
     , m_mainWindow(mainWindow)
     , m_open([this](const QString& address, const std::function<void()>& failed) {
         MHyperJump::open(this, address, failed);
     })
 {
     setupForm();
-    // Frame and topmost before the first showing: changing them later hides the window.
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
-    if (const auto topmost = OptionSettings::topmost(m_alwaysOnTop))
-        onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);
     connect(CloseProg, &PictureButton::clicked, this, &QWidget::close);
     connect(miniprog, &PictureButton::clicked, this, &QWidget::showMinimized);

@@ -26,7 +26,7 @@ class CoverSites : public QWidget {
 public:
     static constexpr qint64 SizeLimit = 1024 * 1024;
 
-    CoverSites(const ProgramFolder& folder, const QUrl& listAddress, TextReader texts, const QString& alwaysOnTop,
+    CoverSites(const ProgramFolder& folder, const QUrl& listAddress, TextReader texts, std::optional<bool> topmost,
                QWidget* mainWindow);
 
     // The language texts, then the download starts.
@@ -68,7 +68,6 @@ private:
     QString m_listFile;
     QUrl m_address;
     TextReader m_texts;
-    QString m_alwaysOnTop;
     QWidget* m_mainWindow;
     std::optional<CoverSiteList> m_list;
     Opener m_open;

@@ -1,36 +1,26 @@
 #include "online/ui/CoverSitesController.h"
 
 #include "online/OnlineServers.h"
-#include "online/ui/CoverSites.h"
 #include "settings/LanguageText.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/OptionSettings.h"
 
-#include <QAction>
 #include <QMainWindow>
 
 namespace tessaly {
 
 CoverSitesController::CoverSitesController(const ModeContext& context, QObject* parent)
-    : QObject(parent)
-    , m_context(context)
+    : MenuWindowController(context, "CoverSite", MainWindow::Hidden, parent)
 {
-    if (auto* entry = m_context.window.findChild<QAction*>(QStringLiteral("CoverSite"))) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, &CoverSitesController::open);
-    }
 }
 
-void CoverSitesController::open()
+QWidget* CoverSitesController::showWindow()
 {
-    if (m_window)
-        m_window->close();
-    m_window = new CoverSites(m_context.folder, OnlineServers::coverSitesList(m_context.settings),
-                              LanguageText(m_context.folder),
-                              m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window);
-    m_window->show();
-    m_window->load();
-    m_context.window.hide();
+    auto* window = new CoverSites(m_context.folder, OnlineServers::coverSitesList(m_context.settings),
+                                  LanguageText(m_context.folder), OptionSettings::topmost(m_context.settings),
+                                  &m_context.window);
+    window->show();
+    window->load();
+    return window;
 }
 
 } // namespace tessaly

@@ -1,14 +1,11 @@
 #include "online/ui/LUpdate.h"
 
 #include "base/ProgramFolder.h"
-#include "ui/CFormBorder.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
-#include "ui/onTop.h"
 #include "base/StatusText.h"
 #include "online/Download.h"
 #include "online/UpdateDescription.h"
-#include "settings/OptionSettings.h"
 #include "settings/RuntimeTexts.h"
 
 #include <QCloseEvent>
@@ -61,22 +58,18 @@ std::optional<UpdateDescription> readDescription(const QString& path)
 } // namespace
 
 LUpdate::LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, InstallerSignature signature,
-                 const QString& alwaysOnTop, QWidget* mainWindow, TextReader texts)
+                 std::optional<bool> topmost, QWidget* mainWindow, TextReader texts)
     : QWidget(nullptr)
     , m_folder(folder)
     , m_address(descriptionAddress)
     , m_signature(std::move(signature))
-    , m_alwaysOnTop(alwaysOnTop)
     , m_mainWindow(mainWindow)
     , m_texts(std::move(texts))
     , m_exit([] { QCoreApplication::exit(0); })
 {
     setupForm();
-    // Frame and topmost before the first showing: changing them later hides the window.
-    CFormBorder::RemoveSystemMenu(this);
+    WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
-    if (const auto topmost = OptionSettings::topmost(m_alwaysOnTop))
-        onTop::SetTopmost(this, *topmost);
     WindowLook::centreOnScreen(this);
     connect(Command1, &QPushButton::clicked, this, &LUpdate::install);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);

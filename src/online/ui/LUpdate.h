@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -29,7 +30,7 @@ public:
     static constexpr qint64 InstallerLimit = 1024LL * 1024 * 1024;
 
     LUpdate(const ProgramFolder& folder, const QUrl& descriptionAddress, InstallerSignature signature,
-            const QString& alwaysOnTop, QWidget* mainWindow, TextReader texts = {});
+            std::optional<bool> topmost, QWidget* mainWindow, TextReader texts = {});
 
     // Clears the old description, then fetches it anew.
     void load();
@@ -66,7 +67,6 @@ private:
     ProgramFolder m_folder;
     QUrl m_address;
     InstallerSignature m_signature;
-    QString m_alwaysOnTop;
     QWidget* m_mainWindow;
     TextReader m_texts;
     QString m_signatureText;

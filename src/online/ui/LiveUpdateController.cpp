@@ -2,37 +2,27 @@
 
 #include "online/InstallerSignature.h"
 #include "online/OnlineServers.h"
-#include "online/ui/LUpdate.h"
 #include "settings/LanguageText.h"
-#include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
+#include "settings/OptionSettings.h"
 
-#include <QAction>
 #include <QMainWindow>
 
 namespace tessaly {
 
 LiveUpdateController::LiveUpdateController(const ModeContext& context, QObject* parent)
-    : QObject(parent)
-    , m_context(context)
+    : MenuWindowController(context, "Liveupdate", MainWindow::Minimised, parent)
 {
-    if (auto* entry = m_context.window.findChild<QAction*>(QStringLiteral("Liveupdate"))) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, &LiveUpdateController::open);
-    }
 }
 
-void LiveUpdateController::open()
+QWidget* LiveUpdateController::showWindow()
 {
-    if (m_window)
-        m_window->close();
-    m_window = new LUpdate(m_context.folder, OnlineServers::updateDescription(m_context.settings),
-                           InstallerSignature(InstallerSignature::builtInKey()),
-                           m_context.settings.read(SettingsKeys::AlwaysOnTop), &m_context.window,
-                           LanguageText(m_context.folder));
-    m_window->show();
-    m_window->load();
-    m_context.window.showMinimized();
+    auto* window = new LUpdate(m_context.folder, OnlineServers::updateDescription(m_context.settings),
+                               InstallerSignature(InstallerSignature::builtInKey()),
+                               OptionSettings::topmost(m_context.settings), &m_context.window,
+                               LanguageText(m_context.folder));
+    window->show();
+    window->load();
+    return window;
 }
 
 } // namespace tessaly

@@ -1,25 +1,20 @@
 #pragma once
 
-#include "ui/ModeContext.h"
 #include "online/ui/LUpdate.h"
-
-#include <QObject>
-#include <QPointer>
+#include "online/ui/MenuWindowController.h"
 
 namespace tessaly {
 
 // Info, "Live Update (Check For Updates)": opens the update check and minimises the main window.
-class LiveUpdateController : public QObject {
+class LiveUpdateController : public MenuWindowController {
     Q_OBJECT
 public:
     LiveUpdateController(const ModeContext& context, QObject* parent);
 
-    LUpdate* window() const { return m_window; }
-    void open();
+    LUpdate* window() const { return static_cast<LUpdate*>(opened()); }
 
 private:
-    ModeContext m_context;
-    QPointer<LUpdate> m_window;
+    QWidget* showWindow() override;
 };
 
 } // namespace tessaly

@@ -7,8 +7,8 @@
 #include "preview/ui/PreviewWindow.h"
 #include "preview/ui/ZoomWindow.h"
 #include "settings/LanguageText.h"
+#include "settings/OptionSettings.h"
 #include "settings/SettingsFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -76,7 +76,7 @@ void PreviewController::openPreview(int slot)
         return;
     const bool fresh = !isOpen(m_preview);
     if (fresh) {
-        m_preview = new InspectX(m_context.settings.read(SettingsKeys::AlwaysOnTop), languageTexts());
+        m_preview = new InspectX(OptionSettings::topmost(m_context.settings), languageTexts());
         connect(m_preview, &InspectX::zoomRequested, this, &PreviewController::openZoom);
     }
     const QWidget* display = m_display[slot - 1];
@@ -93,7 +93,7 @@ void PreviewController::openZoom(const QImage& picture, const QString& caption, 
 {
     const bool fresh = !isOpen(m_zoom);
     if (fresh)
-        m_zoom = new InspectXClose(m_context.settings.read(SettingsKeys::AlwaysOnTop));
+        m_zoom = new InspectXClose(OptionSettings::topmost(m_context.settings));
     m_zoom->fill(picture, caption, outerSize);
     if (fresh)
         WindowLook::centreOnScreen(m_zoom);
@@ -104,10 +104,10 @@ void PreviewController::openZoom(const QImage& picture, const QString& caption, 
 }
 
 // The current language's texts, read when a window loads; none when no language is set.
-WindowChrome::TextReader PreviewController::languageTexts() const
+TextReader PreviewController::languageTexts() const
 {
     const LanguageText language(m_context.folder);
-    return language.hasLanguage() ? WindowChrome::TextReader(language) : WindowChrome::TextReader();
+    return language.hasLanguage() ? TextReader(language) : TextReader();
 }
 
 } // namespace tessaly

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/ModeContext.h"
-#include "ui/WindowChrome.h"
+#include "settings/TextReader.h"
 
 #include <QObject>
 #include <QPointer>
@@ -31,7 +31,7 @@ public:
 private:
     void offerInspect(int slot);
     void openZoom(const QImage& picture, const QString& caption, QSize outerSize);
-    WindowChrome::TextReader languageTexts() const;
+    TextReader languageTexts() const;
 
     ModeContext m_context;
     // Main-window controls, found once: the preview windows have controls of the same names.

@@ -2,6 +2,7 @@
 
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
+#include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
 #include "preview/PreviewGeometry.h"
 
@@ -13,7 +14,7 @@ namespace tessaly {
 
 namespace PG = PreviewGeometry;
 
-InspectX::InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& texts)
+InspectX::InspectX(std::optional<bool> topmost, const TextReader& texts)
     : QWidget(nullptr)
 {
     WindowLook::setUp(this, "InspectX", 300, 200);
@@ -38,7 +39,7 @@ InspectX::InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& t
     Picture2 = buttons.close;
     Picture3 = buttons.minimise;
 
-    WindowChrome::frame(this, alwaysOnTop);
+    WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
     WindowChrome::setToolTips(buttons, texts);
 }

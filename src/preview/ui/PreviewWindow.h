@@ -1,9 +1,11 @@
 #pragma once
 
-#include "ui/WindowChrome.h"
+#include "settings/TextReader.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 
@@ -17,8 +19,8 @@ class PictureDisplay;
 class InspectX : public QWidget {
     Q_OBJECT
 public:
-    // alwaysOnTop is the setting's value; texts gives the tool tips (none without a language).
-    InspectX(const QString& alwaysOnTop, const WindowChrome::TextReader& texts);
+    // texts gives the tool tips (none without a language).
+    InspectX(std::optional<bool> topmost, const TextReader& texts);
 
     // Shows a slot: its picture, its size in the main window and the caption of its title label.
     // An open preview is filled anew.

@@ -5,18 +5,13 @@
 namespace tessaly {
 
 ZoomView::ZoomView(QWidget* parent)
-    : QFrame(parent)
+    : PictureFrame(parent)
 {
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
-    setAutoFillBackground(true);
 }
 
-void ZoomView::setPicture(const QImage& picture)
+void ZoomView::pictureReplaced()
 {
-    m_picture = picture;
     m_offset = {};
-    update();
 }
 
 void ZoomView::setOffset(QPoint offset)
@@ -29,14 +24,14 @@ void ZoomView::setOffset(QPoint offset)
 
 void ZoomView::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    PictureFrame::paintEvent(event);
     const QRect inner = contentsRect();
-    const QRect source = QRect(m_offset, inner.size()).intersected(m_picture.rect());
+    const QRect source = QRect(m_offset, inner.size()).intersected(picture().rect());
     if (source.isEmpty())
         return;
     QPainter painter(this);
     painter.setClipRect(inner);
-    painter.drawImage(inner.topLeft(), m_picture, source);
+    painter.drawImage(inner.topLeft(), picture(), source);
 }
 
 } // namespace tessaly

@@ -14,7 +14,7 @@ namespace tessaly {
 
 namespace PG = PreviewGeometry;
 
-InspectXClose::InspectXClose(const QString& alwaysOnTop)
+InspectXClose::InspectXClose(std::optional<bool> topmost)
     : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("InspectXClose"));
@@ -53,7 +53,7 @@ InspectXClose::InspectXClose(const QString& alwaysOnTop)
     connect(HScroll1, &QScrollBar::valueChanged, this, &InspectXClose::redraw);
     connect(VScroll1, &QScrollBar::valueChanged, this, &InspectXClose::redraw);
 
-    WindowChrome::frame(this, alwaysOnTop);
+    WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
     layOut();
 }

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QScrollBar;
 
@@ -15,7 +17,7 @@ class ZoomView;
 class InspectXClose : public QWidget {
     Q_OBJECT
 public:
-    explicit InspectXClose(const QString& alwaysOnTop);
+    explicit InspectXClose(std::optional<bool> topmost);
 
     // Shows a picture with its caption in a window of the given outer size (frame included).
     void fill(const QImage& picture, const QString& caption, QSize outerSize);

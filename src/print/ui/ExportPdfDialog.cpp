@@ -10,7 +10,7 @@
 
 namespace tessaly {
 
-ExportPdfDialog::ExportPdfDialog(const Offer& offer, const std::function<QString(const QString&)>& texts,
+ExportPdfDialog::ExportPdfDialog(const Offer& offer, const TextReader& texts,
                                  QWidget* parent)
     : QDialog(parent)
 {
@@ -63,7 +63,7 @@ ExportChoice::Pages ExportPdfDialog::chosen() const
 }
 
 std::optional<ExportChoice::Pages> ExportPdfDialog::ask(const Offer& offer,
-                                                        const std::function<QString(const QString&)>& texts,
+                                                        const TextReader& texts,
                                                         QWidget* parent)
 {
     ExportPdfDialog dialog(offer, texts, parent);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "print/ExportChoice.h"
+#include "settings/TextReader.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QRadioButton;
@@ -24,12 +24,12 @@ public:
     };
 
     // texts gives a language's text for a key, empty where the English text stands.
-    ExportPdfDialog(const Offer& offer, const std::function<QString(const QString&)>& texts, QWidget* parent);
+    ExportPdfDialog(const Offer& offer, const TextReader& texts, QWidget* parent);
 
     ExportChoice::Pages chosen() const;
     // Shows the question; nullopt when the user cancels.
     static std::optional<ExportChoice::Pages> ask(const Offer& offer,
-                                                  const std::function<QString(const QString&)>& texts,
+                                                  const TextReader& texts,
                                                   QWidget* parent);
 
     QRadioButton* ExportSlot1;

@@ -20,7 +20,7 @@ namespace tessaly {
 
 namespace {
 
-QString textOf(const WindowChrome::TextReader& texts, const char* key, const char* english)
+QString textOf(const TextReader& texts, const char* key, const char* english)
 {
     return WindowTexts::orDefault(texts, QLatin1String(key), QString::fromUtf8(english));
 }
@@ -40,7 +40,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text, cons
 } // namespace
 
 PrintPreview::PrintPreview(std::unique_ptr<QPrinter> printer, PagePainter paint,
-                           const WindowChrome::TextReader& texts, QWidget* parent)
+                           const TextReader& texts, QWidget* parent)
     : QDialog(parent)
     , m_printer(std::move(printer))
     , m_paint(std::move(paint))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/WindowChrome.h"
+#include "settings/TextReader.h"
 
 #include <QDialog>
 
@@ -25,7 +25,7 @@ public:
     // Draws the page onto the printer; throws RuntimeError when the page cannot be made.
     using PagePainter = std::function<void(QPrinter& printer)>;
 
-    PrintPreview(std::unique_ptr<QPrinter> printer, PagePainter paint, const WindowChrome::TextReader& texts,
+    PrintPreview(std::unique_ptr<QPrinter> printer, PagePainter paint, const TextReader& texts,
                  QWidget* parent);
     ~PrintPreview() override;
 
@@ -70,7 +70,7 @@ private:
 
     std::unique_ptr<QPrinter> m_printer;
     PagePainter m_paint;
-    WindowChrome::TextReader m_texts;
+    TextReader m_texts;
     QGraphicsView* m_view = nullptr;
     bool m_printable = true;
 };

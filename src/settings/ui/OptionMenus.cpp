@@ -90,7 +90,7 @@ void OptionMenus::applyAtStart()
 
 void OptionMenus::applyTopmostSetting()
 {
-    if (const auto topmost = OptionSettings::topmost(m_settings.read(SettingsKeys::AlwaysOnTop)))
+    if (const auto topmost = OptionSettings::topmost(m_settings))
         onTop::SetTopmost(&m_window, *topmost);
 }
 

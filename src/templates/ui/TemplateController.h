@@ -1,12 +1,11 @@
 #pragma once
 
 #include "ui/ModeContext.h"
+#include "settings/TextReader.h"
 #include "templates/TemplateFolder.h"
 
 #include <QList>
 #include <QObject>
-
-#include <functional>
 
 class QAction;
 class QMenu;
@@ -21,9 +20,6 @@ struct TemplateLoad;
 class TemplateController : public QObject {
     Q_OBJECT
 public:
-    // Interface text of a Language.dll key, empty when there is none.
-    using TextReader = std::function<QString(const QString& key)>;
-
     TemplateController(const ModeContext& context, QObject* parent, TextReader texts = {});
 
     // Click of element Index of the menu array (0 is the header).

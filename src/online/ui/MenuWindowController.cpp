@@ -1,0 +1,31 @@
+#include "online/ui/MenuWindowController.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+namespace tessaly {
+
+MenuWindowController::MenuWindowController(const ModeContext& context, const char* entryName, MainWindow aside,
+                                           QObject* parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_aside(aside)
+{
+    if (auto* entry = m_context.window.findChild<QAction*>(QLatin1String(entryName))) {
+        entry->setEnabled(true);
+        connect(entry, &QAction::triggered, this, &MenuWindowController::open);
+    }
+}
+
+void MenuWindowController::open()
+{
+    if (m_window)
+        m_window->close();
+    m_window = showWindow();
+    if (m_aside == MainWindow::Hidden)
+        m_context.window.hide();
+    else
+        m_context.window.showMinimized();
+}
+
+} // namespace tessaly
