@@ -21,6 +21,7 @@
 #include "print/ui/CalibrationController.h"
 #include "print/ui/PrintActions.h"
 #include "print/ui/PrintPreviewController.h"
+#include "print/ui/PrinterSettingsController.h"
 #include "settings/ui/OptionMenus.h"
 #include "settings/ui/LanguageMenu.h"
 #include "imaging/ui/EditSizerController.h"
@@ -59,6 +60,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     m_printActions = new PrintActions(context(), this);
     new PrintPreviewController(context(), this);
     m_options = new OptionMenus(context(), this);
+    new PrinterSettingsController(context(), this);
     new InfoMenu(context(), this);
     new ScannerController(context(), [self = QPointer(this)] { return self ? self->showAgain() : nullptr; }, this);
     new AdjustController(context(), this);

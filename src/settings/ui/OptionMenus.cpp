@@ -3,11 +3,8 @@
 #include "ui/Controls.h"
 #include "ui/ModeContext.h"
 #include "ui/onTop.h"
-#include "base/RuntimeError.h"
-#include "print/QtPrinter.h"
 #include "settings/LanguageText.h"
 #include "settings/OptionSettings.h"
-#include "settings/WindowTexts.h"
 #include "ui/RuntimeLabels.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -18,12 +15,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QPrintDialog>
-#include <QPushButton>
-#include <QSpinBox>
 
 namespace tessaly {
 
@@ -32,7 +23,6 @@ OptionMenus::OptionMenus(const ModeContext& context, QObject* parent)
     , m_window(context.window)
     , m_settings(context.settings)
     , m_folder(context.folder)
-    , m_printer(context.printer)
     , m_quality(&control<QActionGroup>(m_window, "PrintQualityGroup"))
 {
     for (QAction* a : m_quality->actions())
@@ -52,7 +42,6 @@ OptionMenus::OptionMenus(const ModeContext& context, QObject* parent)
     for (const Toggle& t : std::as_const(m_toggles))
         connect(t.entry, &QAction::triggered, this, [this, t] { toggle(t); });
 
-    connect(&control<QAction>(m_window, "PrintSet"), &QAction::triggered, this, &OptionMenus::openPrinterSettings);
     // Another program may have come on top while the window was inactive.
     m_window.installEventFilter(this);
 }
@@ -114,44 +103,6 @@ void OptionMenus::toggle(const Toggle& t)
     if (t.effect)
         t.effect(on);
     t.entry->setChecked(on);
-}
-
-void OptionMenus::openPrinterSettings()
-{
-    const LanguageText texts(m_folder);
-    const QString title =
-        WindowTexts::orDefault(texts, QStringLiteral("PrinterSettings"), QStringLiteral("Printer Settings"));
-    try {
-        QPrintDialog dialog(&m_printer.printerForSetup(), &m_window);
-        dialog.setObjectName(QStringLiteral("CMD"));
-        dialog.setWindowTitle(title);
-        // A set-up, not a job: the printer and the driver's options (paper source, quality, colour)
-        // are chosen here, the page and the number of copies come from the main window.
-        dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-        if (auto* copies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))) {
-            if (auto* group = qobject_cast<QGroupBox*>(copies->parentWidget()))
-                group->hide();
-            else
-                copies->hide();
-        }
-        if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
-                ok->setText(QStringLiteral("OK"));
-        }
-        dialog.exec();
-    } catch (const RuntimeError&) {
-        // The system has no printer: the dialog would offer only a file. Say where printers are added.
-        QMessageBox box(QMessageBox::Information, title,
-                        WindowTexts::orDefault(texts, QStringLiteral("NoPrinterHowTo"),
-                                               QStringLiteral("No printer is installed. To add one, open the system's "
-                                                              "printer settings (for example Settings > Printers) or the "
-                                                              "page http://localhost:631 in a web browser.")),
-                        QMessageBox::Ok, &m_window);
-        box.setObjectName(QStringLiteral("NoPrinterHowTo"));
-        // The address can be copied into a browser.
-        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        box.exec();
-    }
 }
 
 bool OptionMenus::eventFilter(QObject* watched, QEvent* event)

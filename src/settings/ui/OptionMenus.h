@@ -12,12 +12,11 @@ class QMainWindow;
 namespace tessaly {
 
 class ProgramFolder;
-class QtPrinter;
 class SettingsFile;
 struct ModeContext;
 
 // The Settings menu of the main window: the exclusive print qualities, the six toggles with their
-// side effects, the printer set-up, and what the settings show at start-up (checks, topmost state,
+// side effects, and what the settings show at start-up (checks, topmost state,
 // quality label, print counter).
 class OptionMenus : public QObject {
     Q_OBJECT
@@ -42,12 +41,10 @@ private:
     void applyTopmostSetting();
     void chooseQuality(QAction* entry);
     void toggle(const Toggle& t);
-    void openPrinterSettings();
 
     QMainWindow& m_window;
     SettingsFile& m_settings;
     const ProgramFolder& m_folder;
-    QtPrinter& m_printer;
     QActionGroup* m_quality;
     QList<Toggle> m_toggles;
 };
