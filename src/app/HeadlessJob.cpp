@@ -1,6 +1,7 @@
 #include "app/HeadlessJob.h"
 
 #include "app/CommandLine.h"
+#include "base/NumberText.h"
 #include "document/CoverDocument.h"
 #include "document/CoverSlots.h"
 #include "print/DocumentPrint.h"
@@ -62,7 +63,7 @@ QSize printSize(const QSizeF& printedCm, int dpi)
 int jobResolution(QtPrinter& printer, SettingsFile& settings)
 {
     try {
-        return printer.resolutionFor(CoverLayout::wholeNumber(settings.read(SettingsKeys::PrintQuality)));
+        return printer.resolutionFor(NumberText::whole(settings.read(SettingsKeys::PrintQuality)));
     } catch (const RuntimeError&) {
         return 0;
     }
@@ -71,8 +72,8 @@ int jobResolution(QtPrinter& printer, SettingsFile& settings)
 QSizeF printedCm(const CoverLayout& layout, int slot)
 {
     try {
-        return slot == 1 ? QSizeF(CoverLayout::number(layout.w1), CoverLayout::number(layout.h1))
-                         : QSizeF(CoverLayout::number(layout.w2), CoverLayout::number(layout.h2));
+        return slot == 1 ? QSizeF(NumberText::decimal(layout.w1), NumberText::decimal(layout.h1))
+                         : QSizeF(NumberText::decimal(layout.w2), NumberText::decimal(layout.h2));
     } catch (const RuntimeError&) {
         return {};
     }

@@ -12,11 +12,6 @@ struct CoverLayout {
     QString Orient; // "1" portrait, "2" landscape
     QString TName;  // title line printed in the page corner
 
-    // Decimal number with a point, whatever the locale; RuntimeError 13 when the text does not parse.
-    static double number(const QString& field);
-    // Whole number as the printer settings need it; RuntimeError 13 when it does not parse.
-    static int wholeNumber(const QString& field);
-
     bool operator==(const CoverLayout&) const = default;
 };
 

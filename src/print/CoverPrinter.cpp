@@ -1,5 +1,6 @@
 #include "print/CoverPrinter.h"
 
+#include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
@@ -27,7 +28,7 @@ struct Placement {
 
 QRectF onSheet(const QString& x, const QString& y, const QString& w, const QString& h)
 {
-    return {CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w), CoverLayout::number(h)};
+    return {NumberText::decimal(x), NumberText::decimal(y), NumberText::decimal(w), NumberText::decimal(h)};
 }
 
 // The printer counts from its printable area's corner.
@@ -146,7 +147,7 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
         if (needed && (slot == 1 ? input.picture1 : input.picture2).isNull())
             throw RuntimeError{Err::InvalidPicture, QStringLiteral("Slot %1 has no picture").arg(slot)};
     }
-    const int orientation = CoverLayout::wholeNumber(layout.Orient);
+    const int orientation = NumberText::whole(layout.Orient);
     const auto own = [&](bool first) {
         return SheetFit::place(first ? onSheet(layout.x1, layout.y1, layout.w1, layout.h1)
                                      : onSheet(layout.x2, layout.y2, layout.w2, layout.h2),
@@ -162,8 +163,8 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
         printer.setColorMode(2);
     else if (blackAndWhite == QLatin1String("1"))
         printer.setColorMode(1);
-    printer.setPrintQuality(CoverLayout::wholeNumber(quality));
-    printer.setCopies(CoverLayout::wholeNumber(copies));
+    printer.setPrintQuality(NumberText::whole(quality));
+    printer.setCopies(NumberText::whole(copies));
     printer.setPaperSize(A4);
     printer.setScaleCentimetres();
     printer.setOrientation(firstSheet.orientation);

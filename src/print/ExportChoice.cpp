@@ -1,5 +1,6 @@
 #include "print/ExportChoice.h"
 
+#include "base/NumberText.h"
 #include "base/RuntimeError.h"
 
 #include <QRectF>
@@ -24,8 +25,8 @@ bool ExportChoice::slotsOverlap(const CoverLayout& layout)
 {
     try {
         const auto rect = [](const QString& x, const QString& y, const QString& w, const QString& h) {
-            return QRectF(CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w),
-                          CoverLayout::number(h))
+            return QRectF(NumberText::decimal(x), NumberText::decimal(y), NumberText::decimal(w),
+                          NumberText::decimal(h))
                 .normalized();
         };
         const QRectF first = rect(layout.x1, layout.y1, layout.w1, layout.h1);

@@ -1,7 +1,7 @@
 #include "templates/TemplateLoad.h"
 
+#include "base/NumberText.h"
 #include "document/CoverDocument.h"
-#include "base/RuntimeError.h"
 
 #include <initializer_list>
 #include <utility>
@@ -16,19 +16,10 @@ constexpr int WideImage1Left = 22;
 constexpr int Image2RightLeft = 328;
 constexpr int SlotOffSize = 2;
 
-std::optional<double> centimetres(const QString& text)
-{
-    try {
-        return CoverLayout::number(text);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-}
-
 // Thresholds 2.0, 4.0, 6.0 … cm: the last step the value reaches wins.
 std::optional<int> step(const QString& cm, std::initializer_list<int> sizes)
 {
-    const std::optional<double> value = centimetres(cm);
+    const std::optional<double> value = NumberText::tryDecimal(cm);
     std::optional<int> size;
     if (!value)
         return size;
@@ -44,7 +35,7 @@ std::optional<int> step(const QString& cm, std::initializer_list<int> sizes)
 
 bool atLeast(const QString& cm, double threshold)
 {
-    const std::optional<double> value = centimetres(cm);
+    const std::optional<double> value = NumberText::tryDecimal(cm);
     return value && *value >= threshold;
 }
 
@@ -58,7 +49,7 @@ bool missingOrOffSheet(const QString& x, const QString& y, const QString& w, con
     if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
         return true;
     const auto outside = [](const QString& text, double low) {
-        const std::optional<double> value = centimetres(text);
+        const std::optional<double> value = NumberText::tryDecimal(text);
         return value && !(*value >= low && *value <= MaxCm);
     };
     return outside(x, 0.0) || outside(y, 0.0) || outside(w, MinSizeCm) || outside(h, MinSizeCm);

@@ -1,3 +1,4 @@
+#include "base/NumberText.h"
 #include "catalogue/CoverCatalogue.h"
 
 #include <QtTest>
@@ -172,9 +173,9 @@ private slots:
         // Whatever is written must be readable when printing.
         for (int i = 0; i < 8; ++i) {
             if (geometry.at(i) != Unchanged)
-                QVERIFY(CoverLayout::number(written.at(i)) > 0);
+                QVERIFY(NumberText::decimal(written.at(i)) > 0);
         }
-        QVERIFY(CoverLayout::wholeNumber(layout.Orient) == 1 || CoverLayout::wholeNumber(layout.Orient) == 2);
+        QVERIFY(NumberText::whole(layout.Orient) == 1 || NumberText::whole(layout.Orient) == 2);
     }
 
     void twentyFourTypes()

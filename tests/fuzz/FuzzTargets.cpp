@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
@@ -135,7 +136,7 @@ void templateFile(const uint8_t* data, size_t size)
     // A number off the sheet makes the template corrupt; text that is no number fails at printing.
     const auto onSheet = [](const QString& cm) {
         try {
-            const double value = CoverLayout::number(cm);
+            const double value = NumberText::decimal(cm);
             return value >= 0 && value <= 100;
         } catch (const RuntimeError&) {
             return true;

@@ -1,3 +1,4 @@
+#include "base/NumberText.h"
 #include "base/ProgramFolder.h"
 #include "base/ShippedData.h"
 #include "templates/TemplateFile.h"
@@ -424,8 +425,8 @@ private slots:
         QVERIFY(l.Orient == "1" || l.Orient == "2");
         const QSizeF sheet = l.Orient == "1" ? QSizeF(21.0, 29.7) : QSizeF(29.7, 21.0);
         const auto fits = [&sheet](const QString& x, const QString& y, const QString& w, const QString& h) {
-            const QRectF r(CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w),
-                           CoverLayout::number(h));
+            const QRectF r(NumberText::decimal(x), NumberText::decimal(y), NumberText::decimal(w),
+                           NumberText::decimal(h));
             return r.left() >= 0.4 && r.top() >= 0.4 && r.right() <= sheet.width() - 0.4 &&
                    r.bottom() <= sheet.height() - 0.4;
         };

@@ -1,5 +1,6 @@
 #include "imaging/ui/EditSizer.h"
 
+#include "base/NumberText.h"
 #include "document/CoverDocument.h"
 #include "ui/CFormBorder.h"
 #include "ui/WindowChrome.h"
@@ -134,7 +135,7 @@ namespace {
 bool fitsASheet(const QString& width, const QString& height)
 {
     try {
-        return SheetFit::fitsSheet({CoverLayout::number(width), CoverLayout::number(height)});
+        return SheetFit::fitsSheet({NumberText::decimal(width), NumberText::decimal(height)});
     } catch (const RuntimeError&) {
         return true;
     }
