@@ -71,12 +71,8 @@ int jobResolution(QtPrinter& printer, SettingsFile& settings)
 
 QSizeF printedCm(const CoverLayout& layout, int slot)
 {
-    try {
-        return slot == 1 ? QSizeF(NumberText::decimal(layout.w1), NumberText::decimal(layout.h1))
-                         : QSizeF(NumberText::decimal(layout.w2), NumberText::decimal(layout.h2));
-    } catch (const RuntimeError&) {
-        return {};
-    }
+    const std::optional<SlotGeometry> geometry = layout.slot(slot).numbers();
+    return geometry ? geometry->toCm().size() : QSizeF();
 }
 
 // The copies box takes digits only; the command line is held to the same.
@@ -154,7 +150,7 @@ int HeadlessJob::run(const CommandLine& command)
     StatusLine status;
     CoverLayout layout;
     type->writeGeometry(layout);
-    document.setCoverType(type->entry, type->family, layout, type->slotCount());
+    document.setCoverType(*type, layout);
     document.setCaptions(type->caption1, type->caption2);
     if (!command.templateFile.isEmpty()) {
         const QString path = templatePath(folder, command.templateFile);

@@ -3,7 +3,6 @@
 #include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
-#include "catalogue/CoverCatalogue.h"
 #include "catalogue/SheetFit.h"
 #include "print/FlapArtwork.h"
 #include "print/PrinterInterface.h"
@@ -25,11 +24,6 @@ constexpr double FlapDepth = 1.5;
 struct Placement {
     double left, top, width, height;
 };
-
-QRectF onSheet(const QString& x, const QString& y, const QString& w, const QString& h)
-{
-    return {NumberText::decimal(x), NumberText::decimal(y), NumberText::decimal(w), NumberText::decimal(h)};
-}
 
 // The printer counts from its printable area's corner.
 Placement placement(const QRectF& onSheet)
@@ -127,7 +121,7 @@ void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) con
 
 CoverPrinter::Page CoverPrinter::pageFor(Page requested, const Input& input)
 {
-    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
+    if (input.paperSleeve)
         return Page::Both;
     if (input.slotCount == 1) {
         if (requested == Page::Slot2)
@@ -147,11 +141,9 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
         if (needed && (slot == 1 ? input.picture1 : input.picture2).isNull())
             throw RuntimeError{Err::InvalidPicture, QStringLiteral("Slot %1 has no picture").arg(slot)};
     }
-    const int orientation = NumberText::whole(layout.Orient);
+    const int orientation = static_cast<int>(layout.orientation);
     const auto own = [&](bool first) {
-        return SheetFit::place(first ? onSheet(layout.x1, layout.y1, layout.w1, layout.h1)
-                                     : onSheet(layout.x2, layout.y2, layout.w2, layout.h2),
-                               orientation);
+        return SheetFit::place(layout.slot(first ? 1 : 2).geometry().toCm(), orientation);
     };
     // A sheet with both slots keeps the layout's orientation; a slot on a sheet of its own may turn it.
     const SheetFit::Placement firstSheet =
@@ -190,16 +182,16 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
     } else {
         // The sleeve's glue flaps go under and left of the front panel, its tuck flaps under and
         // right of the back panel.
-        const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
+        const bool sleeve = input.paperSleeve;
         status(Sending + input.caption1);
-        const Placement front = placement(onSheet(layout.x1, layout.y1, layout.w1, layout.h1));
+        const Placement front = placement(layout.slot1.geometry().toCm());
         drawSlot(true, front);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
             draw(printer, FlapArtwork::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
         }
         status(Sending + input.caption2);
-        const Placement back = placement(onSheet(layout.x2, layout.y2, layout.w2, layout.h2));
+        const Placement back = placement(layout.slot2.geometry().toCm());
         drawSlot(false, back);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});

@@ -25,7 +25,7 @@ public:
         QString caption2; // `cover2`
         CoverLayout layout;
         QString copies;    // `Text1`
-        QString coverType; // combo text of `CoverType`
+        bool paperSleeve = false; // the cover type's panels print as one piece
         int slotCount = 2; // 1: the cover type or template has no slot 2
         bool framed1 = false;
         bool framed2 = false;

@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(ui(w).FoundPrinter->text(), QStringLiteral("Default Printer Not Found !!!"));
 
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1_0")), Qt::LeftButton);
-        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
+        QCOMPARE(w.layout().orientation, Orientation::Portrait);
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
         w.document().setPicture(1, picture);

@@ -8,7 +8,6 @@
 #include "ui/PictureButton.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
-#include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
 #include "print/ui/ExportPdfDialog.h"
 #include "settings/LanguageText.h"
@@ -66,7 +65,7 @@ void PrintActions::exportPdf()
     CoverPrinter::Input input = DocumentPrint::input(m_document, m_copies.text());
     auto pages = std::optional(ExportChoice::BothOnOneSheet);
     // The paper sleeve is one piece of paper, a one-slot cover has one slot: there is nothing to choose.
-    if (input.coverType != QLatin1String(CoverCatalogue::PaperSleeve) && input.slotCount == 2) {
+    if (!input.paperSleeve && input.slotCount == 2) {
         const bool picture1 = !input.picture1.isNull();
         const bool picture2 = !input.picture2.isNull();
         pages = ExportPdfDialog::ask(
