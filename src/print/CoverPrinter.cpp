@@ -45,19 +45,18 @@ CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingsFile& settings, Pr
 {
 }
 
-QString CoverPrinter::applyCopyRule(const QString& copies)
+int CoverPrinter::applyCopyRule(int copies)
 {
-    if (copies.isEmpty() || copies == QLatin1String("0") || copies == QLatin1String("00")
-        || copies == QLatin1String("000")) {
+    if (copies == CopyCount::Unset) {
         m_observer.setCopiesText(QStringLiteral("1"));
-        return QStringLiteral("1");
+        return 1;
     }
     return copies;
 }
 
 bool CoverPrinter::PrintSlot(int slot, Input input)
 {
-    const QString copies = applyCopyRule(input.copies);
+    const int copies = applyCopyRule(input.copies);
     const PrintButton button = slot == 1 ? PrintButton::print1 : PrintButton::print2;
     Page page;
     try {
@@ -87,7 +86,7 @@ bool CoverPrinter::PrintBothSlots(Input input)
     return printBoth(input, applyCopyRule(input.copies));
 }
 
-bool CoverPrinter::printBoth(Input& input, const QString& copies)
+bool CoverPrinter::printBoth(Input& input, int copies)
 {
     const Page page = pageFor(Page::Both, input);
     m_observer.showStatus(Sending + input.caption1);
@@ -106,12 +105,12 @@ bool CoverPrinter::printBoth(Input& input, const QString& copies)
 void CoverPrinter::exportPdf(PrinterInterface& pdf, Input input, int slot) const
 {
     const Page page = pageFor(slot == 1 ? Page::Slot1 : slot == 2 ? Page::Slot2 : Page::Both, input);
-    runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
+    runJob(pdf, input, 1, page, [](const QString&) {});
 }
 
 void CoverPrinter::exportPdfPerSlot(PrinterInterface& pdf, Input input) const
 {
-    runJob(pdf, input, QStringLiteral("1"), pageFor(Page::PerSlot, input), [](const QString&) {});
+    runJob(pdf, input, 1, pageFor(Page::PerSlot, input), [](const QString&) {});
 }
 
 void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) const
@@ -131,7 +130,7 @@ CoverPrinter::Page CoverPrinter::pageFor(Page requested, const Input& input)
     return requested;
 }
 
-void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
+void CoverPrinter::runJob(PrinterInterface& printer, Input& input, int copies, Page page,
                           const StatusLine& status) const
 {
     const CoverLayout& layout = input.layout;
@@ -156,7 +155,7 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
     else if (blackAndWhite == QLatin1String("1"))
         printer.setColorMode(1);
     printer.setPrintQuality(NumberText::whole(quality));
-    printer.setCopies(NumberText::whole(copies));
+    printer.setCopies(copies);
     printer.setPaperSize(A4);
     printer.setScaleCentimetres();
     printer.setOrientation(firstSheet.orientation);

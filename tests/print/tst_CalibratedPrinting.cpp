@@ -35,7 +35,7 @@ QImage solid(QColor colour)
 
 CoverPrinter::Input cdCase()
 {
-    return {solid(Front), solid(Back), "Front", "Back", CdCase, "1"};
+    return {solid(Front), solid(Back), "Front", "Back", CdCase, 1};
 }
 
 struct Observer : PrintObserver {

@@ -73,7 +73,7 @@ struct Settings : test::RecordingSettings {
 CoverPrinter::Input input(const QString& type, const QString& copies = "1")
 {
     const int slotCount = type == "CD/DVD Sticky Label (Off Set)" ? 1 : 2;
-    return {solid(Front), solid(Back), "Front Caption", "Back Caption", layoutOf(type), copies,
+    return {solid(Front), solid(Back), "Front Caption", "Back Caption", layoutOf(type), *CopyCount::fromText(copies),
             type == "HM Paper/Card Sleeve", slotCount};
 }
 
@@ -510,8 +510,6 @@ private slots:
         QTest::newRow("empty slot 1 of both") << 0 << "picture1" << "" << "Status: 481 Slot 1 has no picture" << false;
         QTest::newRow("layout field abc") << 1 << "x1" << "abc" << "Status: 13 Type mismatch" << false;
         QTest::newRow("slot 2 height abc") << 0 << "h2" << "abc" << "Status: 13 Type mismatch" << false;
-        QTest::newRow("copies abc") << 1 << "copies" << "abc" << "Status: 13 Type mismatch" << false;
-        QTest::newRow("copies past 16 bits") << 1 << "copies" << "40000" << "Status: 6 Overflow" << false;
         QTest::newRow("quality empty") << 0 << "PrintQuality" << "" << "Status: 13 Type mismatch" << false;
         QTest::newRow("quality 70000") << 1 << "PrintQuality" << "70000" << "Status: 6 Overflow" << false;
     }
@@ -564,8 +562,6 @@ private slots:
             in.layout.slot1.x = value;
         else if (field == "h2")
             in.layout.slot2.h = value;
-        else if (field == "copies")
-            in.copies = value;
         else
             settings.values[field] = value;
         auto pdf = QtPrinter::forPdf(file);

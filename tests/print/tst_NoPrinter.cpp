@@ -32,7 +32,7 @@ CoverPrinter::Input dvd()
     return {picture, picture, "Front", "Back",
             {{"0.4", "1.0", "27.5", "18.3"}, {"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
              "Standard DVD Cover By Tessaly v2"},
-            "1"};
+            1};
 }
 
 } // namespace
