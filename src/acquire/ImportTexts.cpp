@@ -64,21 +64,20 @@ QString ImportTexts::noDriveMessage() const
     return text(QStringLiteral("NoDriveFound")) + QLatin1Char('\n') + text(QStringLiteral("PleasePlugin"));
 }
 
-QString ImportTexts::importAs(const QString& family) const
+QString ImportTexts::importAs(CoverFamily family) const
 {
-    const QString cover = family == QLatin1String("CD") ? QStringLiteral(" CD ") : QStringLiteral(" DVD ");
+    const QString cover = family == CoverFamily::CD ? QStringLiteral(" CD ") : QStringLiteral(" DVD ");
     return text(QStringLiteral("Import")) + QLatin1Char(' ') + text(QStringLiteral("As")) + cover;
 }
 
-QString ImportTexts::frontCaption(const QString& family) const
+QString ImportTexts::frontCaption(CoverFamily family) const
 {
     return importAs(family) + text(QStringLiteral("Front"));
 }
 
-QString ImportTexts::backCaption(const QString& family) const
+QString ImportTexts::backCaption(CoverFamily family) const
 {
-    return importAs(family) +
-           text(family == QLatin1String("CD") ? QStringLiteral("Back") : QStringLiteral("Inlay"));
+    return importAs(family) + text(family == CoverFamily::CD ? QStringLiteral("Back") : QStringLiteral("Inlay"));
 }
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CoverFamily.h"
 #include "settings/TextReader.h"
 
 #include <QString>
@@ -25,11 +26,11 @@ public:
     QString pictureCount(int pictures) const;
     QString noDriveMessage() const;
     // "Import As DVD Front" / "Import As CD Back" / "Import As DVD Inlay"
-    QString frontCaption(const QString& family) const;
-    QString backCaption(const QString& family) const;
+    QString frontCaption(CoverFamily family) const;
+    QString backCaption(CoverFamily family) const;
 
 private:
-    QString importAs(const QString& family) const;
+    QString importAs(CoverFamily family) const;
 
     std::function<bool()> m_hasLanguage;
     TextReader m_read;

@@ -1,8 +1,10 @@
 #include "app/HeadlessJob.h"
 
 #include "app/CommandLine.h"
+#include "base/NumberText.h"
 #include "document/CoverDocument.h"
 #include "document/CoverSlots.h"
+#include "print/CopyCount.h"
 #include "print/DocumentPrint.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
@@ -29,7 +31,6 @@
 #include <future>
 #include <memory>
 
-#include <algorithm>
 #include <limits>
 
 namespace tessaly {
@@ -62,7 +63,7 @@ QSize printSize(const QSizeF& printedCm, int dpi)
 int jobResolution(QtPrinter& printer, SettingsFile& settings)
 {
     try {
-        return printer.resolutionFor(CoverLayout::wholeNumber(settings.read(SettingsKeys::PrintQuality)));
+        return printer.resolutionFor(NumberText::whole(settings.read(SettingsKeys::PrintQuality)));
     } catch (const RuntimeError&) {
         return 0;
     }
@@ -70,19 +71,8 @@ int jobResolution(QtPrinter& printer, SettingsFile& settings)
 
 QSizeF printedCm(const CoverLayout& layout, int slot)
 {
-    try {
-        return slot == 1 ? QSizeF(CoverLayout::number(layout.w1), CoverLayout::number(layout.h1))
-                         : QSizeF(CoverLayout::number(layout.w2), CoverLayout::number(layout.h2));
-    } catch (const RuntimeError&) {
-        return {};
-    }
-}
-
-// The copies box takes digits only; the command line is held to the same.
-bool isWholeNumber(const QString& text)
-{
-    return !text.isEmpty() && text.size() <= 3 &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    const std::optional<SlotGeometry> geometry = layout.slot(slot).numbers();
+    return geometry ? geometry->toCm().size() : QSizeF();
 }
 
 // The PDF writer only says that it could not start; opening the file first gives the system's
@@ -141,7 +131,10 @@ int HeadlessJob::run(const CommandLine& command)
         return failed(StatusText::status(QStringLiteral("Error! Not a cover type of the catalogue: \"") +
                                          command.cover +
                                          QStringLiteral("\" (tessaly --list-covers lists them)")));
-    if (!isWholeNumber(command.copies))
+    // The copies box's rule, except that the option names a number.
+    const std::optional<int> copies =
+        command.copies.isEmpty() ? std::nullopt : CopyCount::fromText(command.copies);
+    if (!copies)
         return failed(StatusText::error(RuntimeError::of(Err::TypeMismatch)) + QStringLiteral(": --copies ") +
                       command.copies);
     SettingsFile settings(folder.settingsFile());
@@ -153,7 +146,7 @@ int HeadlessJob::run(const CommandLine& command)
     StatusLine status;
     CoverLayout layout;
     type->writeGeometry(layout);
-    document.setCoverType(type->entry, type->family, layout, type->slotCount());
+    document.setCoverType(*type, layout);
     document.setCaptions(type->caption1, type->caption2);
     if (!command.templateFile.isEmpty()) {
         const QString path = templatePath(folder, command.templateFile);
@@ -192,7 +185,7 @@ int HeadlessJob::run(const CommandLine& command)
 
     StatusOnly observer(status);
     CoverPrinter printer(*target, settings, observer);
-    CoverPrinter::Input input = DocumentPrint::input(document, command.copies);
+    CoverPrinter::Input input = DocumentPrint::input(document, *copies);
     // The printer holds the only references, so each picture is freed once it is on the page.
     for (int slot : {1, 2})
         document.setPicture(slot, QImage());

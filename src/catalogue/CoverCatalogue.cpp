@@ -9,19 +9,10 @@ namespace tessaly {
 
 void CoverType::writeGeometry(CoverLayout& layout) const
 {
-    layout.x1 = geometry.x1;
-    layout.y1 = geometry.y1;
-    layout.w1 = geometry.w1;
-    layout.h1 = geometry.h1;
-    if (geometry.x2)
-        layout.x2 = *geometry.x2;
-    if (geometry.y2)
-        layout.y2 = *geometry.y2;
-    if (geometry.w2)
-        layout.w2 = *geometry.w2;
-    if (geometry.h2)
-        layout.h2 = *geometry.h2;
-    layout.Orient = geometry.Orient;
+    layout.slot1 = geometry.slot1;
+    if (geometry.slot2)
+        layout.slot2 = *geometry.slot2;
+    layout.orientation = geometry.orientation;
     layout.TName = geometry.TName;
 }
 
@@ -36,78 +27,96 @@ const ScreenArrangement SquarePairArrangement{QRect(28, 144, 177, 177), QRect(32
 
 CoverType dvdCase(const char* entry, const ScreenArrangement& arrangement, CoverGeometry geometry)
 {
-    return {entry, "DVD", arrangement, "DVD Front\\Back Cover", "DVD Inlay", std::move(geometry)};
+    return {entry, CoverFamily::DVD, arrangement, "DVD Front\\Back Cover", "DVD Inlay", std::move(geometry)};
 }
 
 // The combo's rows in order; a row without a type is a separator.
 const std::vector<std::optional<CoverType>>& rows()
 {
     static const std::vector<std::optional<CoverType>> table{
-        CoverType{"Blu-Ray Amaray", "DVD", DvdArrangement, "Blu-Ray Front\\Back Cover", "Blu-Ray Inlay",
-                  {"0.4", "1.0", "27.1", "14.9", "4.1", "3.1", "11.7", "14.5", "2", "Blu-Ray Amaray By Tessaly v2"}},
+        CoverType{"Blu-Ray Amaray", CoverFamily::DVD, DvdArrangement, "Blu-Ray Front\\Back Cover", "Blu-Ray Inlay",
+                  {{"0.4", "1.0", "27.1", "14.9"}, SlotLayout{"4.1", "3.1", "11.7", "14.5"}, Orientation::Landscape,
+                   "Blu-Ray Amaray By Tessaly v2"}},
         std::nullopt,
         dvdCase(CoverCatalogue::QuickDvd, DvdArrangement,
-                {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"}),
+                {{"0.4", "1.0", "27.5", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "Standard DVD Cover By Tessaly v2"}),
         dvdCase("DVD Amaray (0058-0062)", DvdArrangement,
-                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "DVD Amaray By Tessaly v2"}),
+                {{"0.4", "1.0", "27.4", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "DVD Amaray By Tessaly v2"}),
         dvdCase("DVD Normal Double {0017}", DvdArrangement,
-                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
+                {{"0.4", "1.0", "27.4", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
                  "Standard Double DVD Cover By Tessaly v2"}),
         dvdCase("DVD Case Inserts {PA 6029}", DvdArrangement,
-                {"1.4", "1.3", "27.3", "18.5", "4.1", "3.1", "12.3", "18.4", "2",
+                {{"1.4", "1.3", "27.3", "18.5"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
                  QString(13, u' ') + "ATLAS DVD Insert(DVDINS) By Tessaly v2"}),
         dvdCase("DVD 3 Way {0029}", DvdArrangement,
-                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "3 Way DVD Cover By Tessaly v2"}),
+                {{"0.4", "1.0", "27.4", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "3 Way DVD Cover By Tessaly v2"}),
         dvdCase("DVD 4 Way {0022}", DvdArrangement,
-                {"0.4", "1.0", "27.4", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "4 Way DVD Cover By Tessaly v2"}),
+                {{"0.4", "1.0", "27.4", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "4 Way DVD Cover By Tessaly v2"}),
         dvdCase("DVD 6 Way {0040}", DvdArrangement,
-                {"0.4", "1.0", "28.6", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "6 Way DVD Cover By Tessaly v2"}),
+                {{"0.4", "1.0", "28.6", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "6 Way DVD Cover By Tessaly v2"}),
         dvdCase("DVD 8 Way {0063}", DvdArrangement,
-                {"0.4", "1.0", "28.8", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "8 Way DVD Cover By Tessaly v2"}),
+                {{"0.4", "1.0", "28.8", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "8 Way DVD Cover By Tessaly v2"}),
         dvdCase("DVD 10 Way {0064}", DvdArrangement,
-                {"0.3", "1.0", "29.1", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "10 Way DVD Cover By Tessaly v2"}),
+                {{"0.3", "1.0", "29.1", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+                 "10 Way DVD Cover By Tessaly v2"}),
         dvdCase("DVD Single ThinCase {0041}", DvdArrangement,
-                {"1.0", "1.0", "26.7", "18.3", "4.1", "3.1", "12.2", "18.6", "2", "Single ThinCase DVD By Tessaly v2"}),
+                {{"1.0", "1.0", "26.7", "18.3"}, SlotLayout{"4.1", "3.1", "12.2", "18.6"}, Orientation::Landscape,
+                 "Single ThinCase DVD By Tessaly v2"}),
         dvdCase("DVD Double ThinCase {0042}", DvdArrangement,
-                {"1.0", "1.0", "26.7", "18.3", "4.1", "3.1", "12.2", "18.6", "2", "Double ThinCase DVD By Tessaly v2"}),
+                {{"1.0", "1.0", "26.7", "18.3"}, SlotLayout{"4.1", "3.1", "12.2", "18.6"}, Orientation::Landscape,
+                 "Double ThinCase DVD By Tessaly v2"}),
         dvdCase("DVD Small Slimline {0049}", SmallDvdArrangement,
-                {"1.0", "1.0", "24.8", "13.6", "4.1", "3.1", "10.8", "13.8", "2", "Small Slimline DVD By Tessaly v2"}),
+                {{"1.0", "1.0", "24.8", "13.6"}, SlotLayout{"4.1", "3.1", "10.8", "13.8"}, Orientation::Landscape,
+                 "Small Slimline DVD By Tessaly v2"}),
         dvdCase("DVD Small Double Slimline {0050}", SmallDvdArrangement,
-                {"1.0", "1.0", "24.8", "13.6", "4.1", "3.1", "10.8", "13.8", "2",
+                {{"1.0", "1.0", "24.8", "13.6"}, SlotLayout{"4.1", "3.1", "10.8", "13.8"}, Orientation::Landscape,
                  "S\\Double Slimline DVD By Tessaly v2"}),
         dvdCase("Mini DVD 8cm Single Case {0090}", SmallDvdArrangement,
-                {"1.5", "4.2", "17.9", "12.0", "4.1", "4.1", "8.1", "11.9", "2", "8cm Mini DVD Case By Tessaly v2"}),
+                {{"1.5", "4.2", "17.9", "12.0"}, SlotLayout{"4.1", "4.1", "8.1", "11.9"}, Orientation::Landscape,
+                 "8cm Mini DVD Case By Tessaly v2"}),
         dvdCase("Mini DVD 8cm Single Case {0091}", SmallDvdArrangement,
-                {"1.5", "4.2", "17.9", "12.0", "4.1", "4.1", "8.1", "11.9", "2", "8cm Mini DVD Case By Tessaly v2"}),
+                {{"1.5", "4.2", "17.9", "12.0"}, SlotLayout{"4.1", "4.1", "8.1", "11.9"}, Orientation::Landscape,
+                 "8cm Mini DVD Case By Tessaly v2"}),
         dvdCase("DVD Green {0026}", DvdArrangement,
-                {"0.4", "1.0", "27.3", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
+                {{"0.4", "1.0", "27.3", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
                  "DVD Console Green Cover By Tessaly v2"}),
         dvdCase("DVD Blue {0051}", DvdArrangement,
-                {"0.4", "1.0", "27.3", "18.3", "4.1", "3.1", "12.3", "18.4", "2",
+                {{"0.4", "1.0", "27.3", "18.3"}, SlotLayout{"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
                  "DVD Console Blue Cover By Tessaly v2"}),
         std::nullopt,
-        CoverType{"HD DVD Case (Amaray)(High Definition)", "DVD", DvdArrangement, "HD Amaray Front\\Back Cover",
-                  "HD Amaray Inlay",
-                  {"0.4", "1.0", "27.1", "14.9", "4.1", "3.1", "11.7", "14.5", "2",
+        CoverType{"HD DVD Case (Amaray)(High Definition)", CoverFamily::DVD, DvdArrangement,
+                  "HD Amaray Front\\Back Cover", "HD Amaray Inlay",
+                  {{"0.4", "1.0", "27.1", "14.9"}, SlotLayout{"4.1", "3.1", "11.7", "14.5"}, Orientation::Landscape,
                    "HD DVD Case (Amaray) By Tessaly v2"}},
         std::nullopt,
-        CoverType{CoverCatalogue::PaperSleeve, "CD", SquarePairArrangement, "Homemade Paper/card Case Front",
+        CoverType{"HM Paper/Card Sleeve", CoverFamily::CD, SquarePairArrangement, "Homemade Paper/card Case Front",
                   "Homemade Paper/Card Case Back",
-                  {"2.8", "4.5", "12.3", "12.1", "15.0", "4.5", "12.3", "12.1", "2", "HM Paper Sleeve By Tessaly v2"}},
+                  {{"2.8", "4.5", "12.3", "12.1"}, SlotLayout{"15.0", "4.5", "12.3", "12.1"}, Orientation::Landscape,
+                   "HM Paper Sleeve By Tessaly v2"},
+                  true},
         std::nullopt,
-        CoverType{CoverCatalogue::QuickCd, "CD", CdFrontBackArrangement, "CD Jewel Case Front",
+        CoverType{CoverCatalogue::QuickCd, CoverFamily::CD, CdFrontBackArrangement, "CD Jewel Case Front",
                   "CD Jewel Case Back With Sides",
-                  {"4.6", "2.1", "12.1", "12.1", "3.1", "15.5", "15.1", "11.8", "1", "CD Case Front/Back By Tessaly v2"}},
-        CoverType{"CD Jewel Case Front x2", "CD", CdDoubleFrontArrangement, "CD Jewel Case Front",
+                  {{"4.6", "2.1", "12.1", "12.1"}, SlotLayout{"3.1", "15.5", "15.1", "11.8"}, Orientation::Portrait,
+                   "CD Case Front/Back By Tessaly v2"}},
+        CoverType{"CD Jewel Case Front x2", CoverFamily::CD, CdDoubleFrontArrangement, "CD Jewel Case Front",
                   "CD Jewel Case Front #2",
-                  {"4.6", "2.1", "12.1", "12.1", "4.6", "15.5", "12.1", "12.1", "1", "CD Case 2x Front By Tessaly v2"}},
+                  {{"4.6", "2.1", "12.1", "12.1"}, SlotLayout{"4.6", "15.5", "12.1", "12.1"}, Orientation::Portrait,
+                   "CD Case 2x Front By Tessaly v2"}},
         std::nullopt,
-        CoverType{CoverCatalogue::StickyLabel, "CD", SquarePairArrangement, "Top Label", "Bottom Label",
-                  {"1.2", "0.4", "12", "12", std::nullopt, std::nullopt, std::nullopt, std::nullopt, "1",
+        CoverType{CoverCatalogue::StickyLabel, CoverFamily::CD, SquarePairArrangement, "Top Label", "Bottom Label",
+                  {{"1.2", "0.4", "12", "12"}, std::nullopt, Orientation::Portrait,
                    "CD/DVD Sticky Label(offset) By Tessaly v2"}},
         std::nullopt,
-        CoverType{"VHS Standard Size", "DVD", VhsArrangement, "VHS Standard Front\\Back Cover", "VHS Spine",
-                  {"0.4", "1.0", "25.7", "19.7", "0.4", "1.0", "14.9", "2.0", "2", "VHS Cover (Standard) By Tessaly v2"}},
+        CoverType{"VHS Standard Size", CoverFamily::DVD, VhsArrangement, "VHS Standard Front\\Back Cover", "VHS Spine",
+                  {{"0.4", "1.0", "25.7", "19.7"}, SlotLayout{"0.4", "1.0", "14.9", "2.0"}, Orientation::Landscape,
+                   "VHS Cover (Standard) By Tessaly v2"}},
     };
     return table;
 }
@@ -169,13 +178,23 @@ QRect CoverCatalogue::spineGuideRect(const QRect& image1)
     return {image1.left() + (image1.width() - width) / 2, image1.top(), width, image1.height()};
 }
 
-bool CoverCatalogue::spineGuideVisible(const QString& family, const QString& spineGuideSetting, bool current)
+bool CoverCatalogue::spineGuideVisible(CoverFamily family, const QString& spineGuideSetting, bool current)
 {
-    if (family == QLatin1String("CD"))
+    if (family == CoverFamily::CD)
         return false;
-    if (family == QLatin1String("DVD") && (spineGuideSetting == QLatin1String("1") || spineGuideSetting.isEmpty()))
+    if (spineGuideSetting == QLatin1String("1") || spineGuideSetting.isEmpty())
         return true;
     return current;
+}
+
+QString CoverCatalogue::familyName(CoverFamily family)
+{
+    return family == CoverFamily::CD ? QStringLiteral("CD") : QStringLiteral("DVD");
+}
+
+CoverFamily CoverCatalogue::familyNamed(const QString& name)
+{
+    return name == familyName(CoverFamily::CD) ? CoverFamily::CD : CoverFamily::DVD;
 }
 
 } // namespace tessaly

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CoverFamily.h"
 #include "catalogue/CoverLayout.h"
 
 #include <QRect>
@@ -21,24 +22,26 @@ struct ScreenArrangement {
 // Geometry a cover type writes into CoverLayout; slot 2 is absent for the sticky label,
 // which leaves whatever slot 2 held before.
 struct CoverGeometry {
-    QString x1, y1, w1, h1;
-    std::optional<QString> x2, y2, w2, h2;
-    QString Orient;
+    SlotLayout slot1;
+    std::optional<SlotLayout> slot2;
+    Orientation orientation;
     QString TName;
 };
 
 struct CoverType {
-    QString entry;    // text in CoverType, also the LastTemplateUsed value
-    QString family;   // "DVD" or "CD"
+    QString entry; // text in CoverType, also the LastTemplateUsed value
+    CoverFamily family;
     ScreenArrangement arrangement;
     QString caption1; // Cover1
     QString caption2; // cover2
     CoverGeometry geometry;
+    // One sheet folded round the disc: both panels always print together, with glue and tuck flaps.
+    bool paperSleeve = false;
 
     // Writes this type's geometry into the layout, leaving slot 2 alone where the type has none.
     void writeGeometry(CoverLayout& layout) const;
     // 1 for a type without a slot 2 of its own (the sticky label), else 2.
-    int slotCount() const { return geometry.x2 ? 2 : 1; }
+    int slotCount() const { return geometry.slot2 ? 2 : 1; }
 };
 
 // Positions of one slot's button row below its picture.
@@ -59,7 +62,6 @@ public:
     static constexpr const char* Separator = "-";
     static constexpr const char* StartText = "DVD Normal {ST 0005}";
     static constexpr const char* StickyLabel = "CD/DVD Sticky Label (Off Set)";
-    static constexpr const char* PaperSleeve = "HM Paper/Card Sleeve";
     static constexpr const char* QuickDvd = "DVD Normal {0005}";
     static constexpr const char* QuickCd = "CD Jewel Case Front/Back";
 
@@ -74,7 +76,12 @@ public:
     static QRect spineGuideRect(const QRect& image1);
     // New visibility of the spine guide for a family: CD hides it, DVD shows it when the
     // SpineGuide setting is "1" or empty and otherwise leaves it as it is.
-    static bool spineGuideVisible(const QString& family, const QString& spineGuideSetting, bool current);
+    static bool spineGuideVisible(CoverFamily family, const QString& spineGuideSetting, bool current);
+
+    // The family as the main window's DType label shows it: "CD" or "DVD".
+    static QString familyName(CoverFamily family);
+    // The family a DType label names; any text but "CD" names the DVD.
+    static CoverFamily familyNamed(const QString& name);
 };
 
 } // namespace tessaly

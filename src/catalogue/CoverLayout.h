@@ -1,21 +1,22 @@
 #pragma once
 
+#include "catalogue/Orientation.h"
+#include "catalogue/SlotLayout.h"
+
 #include <QString>
 
 namespace tessaly {
 
-// Geometry of the current cover type in centimetres on an A4 sheet, kept as text exactly as
-// written (catalogue, templates and the size dialog all write text) and parsed when used.
+// Geometry of the current cover type on an A4 sheet: where each slot is printed, how the sheet
+// lies, and the title printed in the page corner.
 struct CoverLayout {
-    QString x1, y1, w1, h1;
-    QString x2, y2, w2, h2;
-    QString Orient; // "1" portrait, "2" landscape
-    QString TName;  // title line printed in the page corner
+    SlotLayout slot1, slot2;
+    Orientation orientation = Orientation::Portrait;
+    QString TName; // title line printed in the page corner
 
-    // Decimal number with a point, whatever the locale; RuntimeError 13 when the text does not parse.
-    static double number(const QString& field);
-    // Whole number as the printer settings need it; RuntimeError 13 when it does not parse.
-    static int wholeNumber(const QString& field);
+    // Slot 1 or 2; any other number is slot 2.
+    const SlotLayout& slot(int number) const { return number == 1 ? slot1 : slot2; }
+    SlotLayout& slot(int number) { return number == 1 ? slot1 : slot2; }
 
     bool operator==(const CoverLayout&) const = default;
 };

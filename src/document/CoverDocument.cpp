@@ -1,6 +1,7 @@
 #include "document/CoverDocument.h"
 
 #include "base/RuntimeError.h"
+#include "catalogue/CoverCatalogue.h"
 
 namespace tessaly {
 
@@ -56,13 +57,26 @@ void CoverDocument::setCaptions(const QString& caption1, const QString& caption2
     emit captionsChanged();
 }
 
-void CoverDocument::setCoverType(const QString& entry, const QString& family, const CoverLayout& layout,
-                                 int slotCount)
+QString CoverDocument::coverType() const
 {
-    m_coverType = entry;
-    m_family = family;
+    return m_type ? m_type->entry : QString();
+}
+
+std::optional<CoverFamily> CoverDocument::family() const
+{
+    return m_type ? std::optional(m_type->family) : std::nullopt;
+}
+
+bool CoverDocument::paperSleeve() const
+{
+    return m_type && m_type->paperSleeve;
+}
+
+void CoverDocument::setCoverType(const CoverType& type, const CoverLayout& layout)
+{
+    m_type = &type;
     m_layout = layout;
-    m_slotCount = slotCount;
+    m_slotCount = type.slotCount();
     const bool hadTemplate = !m_templateName.isEmpty();
     m_templateName.clear();
     emit coverTypeChanged();
@@ -86,15 +100,10 @@ void CoverDocument::setLayout(const CoverLayout& layout)
     emit layoutChanged();
 }
 
-void CoverDocument::setSlotGeometry(int slot, const QString& x, const QString& y, const QString& w, const QString& h)
+void CoverDocument::setSlotGeometry(int slot, const SlotLayout& geometry)
 {
     at(slot); // refuses a slot other than 1 or 2 before anything changes
-    CoverLayout& l = m_layout;
-    if (slot == 1) {
-        l.x1 = x, l.y1 = y, l.w1 = w, l.h1 = h;
-    } else {
-        l.x2 = x, l.y2 = y, l.w2 = w, l.h2 = h;
-    }
+    m_layout.slot(slot) = geometry;
     emit layoutChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CoverFamily.h"
 #include "catalogue/CoverLayout.h"
 
 #include <QImage>
@@ -7,11 +8,14 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tessaly {
 
+struct CoverType;
+
 // One cover being made: both slot pictures with their information lines and captions, the cover
-// type, its family (`DType`) and its `CoverLayout`. Every window changes a cover through this
+// type (which gives the family shown in `DType`) and its `CoverLayout`. Every window changes a cover through this
 // object; printing, export and the command line read it. Slots are numbered 1 and 2.
 class CoverDocument : public QObject {
     Q_OBJECT
@@ -28,10 +32,12 @@ public:
     // resolution, so it stays a line however few pixels the picture has.
     bool framed(int slot) const { return at(slot).framed; }
 
-    // Entry text of the cover type (a catalogue entry or a template's name), "" before the first.
-    const QString& coverType() const { return m_coverType; }
-    // "DVD" or "CD".
-    const QString& family() const { return m_family; }
+    // Entry text of the cover type, "" before the first.
+    QString coverType() const;
+    // The cover type's family; none before the first cover type.
+    std::optional<CoverFamily> family() const;
+    // The cover type is the paper sleeve, whose panels print as one piece.
+    bool paperSleeve() const;
     const CoverLayout& layout() const { return m_layout; }
     // File name of the template laid over the cover type, "" while the cover type's own layout holds.
     const QString& templateName() const { return m_templateName; }
@@ -46,13 +52,14 @@ public:
     void enableButtons(int slot);
     void setCaptions(const QString& caption1, const QString& caption2);
     void setFramed(int slot, bool framed);
-    // A new cover type replaces the whole layout, typed sizes included, and ends any template.
-    void setCoverType(const QString& entry, const QString& family, const CoverLayout& layout, int slotCount = 2);
+    // A new cover type replaces the whole layout, typed sizes included, and ends any template. The
+    // type is one of the catalogue's, which outlives every document.
+    void setCoverType(const CoverType& type, const CoverLayout& layout);
     // A template laid over the cover type: its layout and its number of covers; type and family stay.
     void setTemplate(const QString& fileName, const CoverLayout& layout, int slotCount);
     void setLayout(const CoverLayout& layout);
-    // Position and printed size of one slot in centimetres, as typed (text, parsed when printed).
-    void setSlotGeometry(int slot, const QString& x, const QString& y, const QString& w, const QString& h);
+    // Position and printed size of one slot in centimetres, as typed.
+    void setSlotGeometry(int slot, const SlotLayout& geometry);
 
 signals:
     void pictureChanged(int slot);
@@ -75,8 +82,7 @@ private:
     const Slot& at(int slot) const;
 
     std::array<Slot, 2> m_slots;
-    QString m_coverType;
-    QString m_family;
+    const CoverType* m_type = nullptr;
     QString m_templateName;
     int m_slotCount = 2;
     CoverLayout m_layout;

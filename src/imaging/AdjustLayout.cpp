@@ -2,11 +2,11 @@
 
 namespace tessaly {
 
-AdjustLayout::AdjustLayout(AdjustEffect effect, int slot, const QString& family, const QSize& slotSize,
+AdjustLayout::AdjustLayout(AdjustEffect effect, int slot, CoverFamily family, const QSize& slotSize,
                            const AdjustParts& parts)
     : m_effect(effect)
     , m_slot(slot)
-    , m_cd(family == QLatin1String("CD"))
+    , m_cd(family == CoverFamily::CD)
     , m_parts(parts)
 {
     double widthTwips = 16;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/CoverFamily.h"
 #include "imaging/AdjustPass.h"
 
 #include <QRectF>
@@ -26,7 +27,7 @@ public:
     static constexpr double TwipsPerPixel = 15;
 
     // slotSize: on-screen width and height in pixels of the slot's picture control.
-    AdjustLayout(AdjustEffect effect, int slot, const QString& family, const QSize& slotSize,
+    AdjustLayout(AdjustEffect effect, int slot, CoverFamily family, const QSize& slotSize,
                  const AdjustParts& parts = {});
 
     double factor() const { return m_factor; }

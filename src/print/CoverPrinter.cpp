@@ -1,8 +1,8 @@
 #include "print/CoverPrinter.h"
 
+#include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
-#include "catalogue/CoverCatalogue.h"
 #include "catalogue/SheetFit.h"
 #include "print/FlapArtwork.h"
 #include "print/PrinterInterface.h"
@@ -25,11 +25,6 @@ struct Placement {
     double left, top, width, height;
 };
 
-QRectF onSheet(const QString& x, const QString& y, const QString& w, const QString& h)
-{
-    return {CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w), CoverLayout::number(h)};
-}
-
 // The printer counts from its printable area's corner.
 Placement placement(const QRectF& onSheet)
 {
@@ -50,19 +45,18 @@ CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingsFile& settings, Pr
 {
 }
 
-QString CoverPrinter::applyCopyRule(const QString& copies)
+int CoverPrinter::applyCopyRule(int copies)
 {
-    if (copies.isEmpty() || copies == QLatin1String("0") || copies == QLatin1String("00")
-        || copies == QLatin1String("000")) {
+    if (copies == CopyCount::Unset) {
         m_observer.setCopiesText(QStringLiteral("1"));
-        return QStringLiteral("1");
+        return 1;
     }
     return copies;
 }
 
 bool CoverPrinter::PrintSlot(int slot, Input input)
 {
-    const QString copies = applyCopyRule(input.copies);
+    const int copies = applyCopyRule(input.copies);
     const PrintButton button = slot == 1 ? PrintButton::print1 : PrintButton::print2;
     Page page;
     try {
@@ -92,7 +86,7 @@ bool CoverPrinter::PrintBothSlots(Input input)
     return printBoth(input, applyCopyRule(input.copies));
 }
 
-bool CoverPrinter::printBoth(Input& input, const QString& copies)
+bool CoverPrinter::printBoth(Input& input, int copies)
 {
     const Page page = pageFor(Page::Both, input);
     m_observer.showStatus(Sending + input.caption1);
@@ -111,12 +105,12 @@ bool CoverPrinter::printBoth(Input& input, const QString& copies)
 void CoverPrinter::exportPdf(PrinterInterface& pdf, Input input, int slot) const
 {
     const Page page = pageFor(slot == 1 ? Page::Slot1 : slot == 2 ? Page::Slot2 : Page::Both, input);
-    runJob(pdf, input, QStringLiteral("1"), page, [](const QString&) {});
+    runJob(pdf, input, 1, page, [](const QString&) {});
 }
 
 void CoverPrinter::exportPdfPerSlot(PrinterInterface& pdf, Input input) const
 {
-    runJob(pdf, input, QStringLiteral("1"), pageFor(Page::PerSlot, input), [](const QString&) {});
+    runJob(pdf, input, 1, pageFor(Page::PerSlot, input), [](const QString&) {});
 }
 
 void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) const
@@ -126,7 +120,7 @@ void CoverPrinter::preview(PrinterInterface& printer, Input input, int slot) con
 
 CoverPrinter::Page CoverPrinter::pageFor(Page requested, const Input& input)
 {
-    if (input.coverType == QLatin1String(CoverCatalogue::PaperSleeve))
+    if (input.paperSleeve)
         return Page::Both;
     if (input.slotCount == 1) {
         if (requested == Page::Slot2)
@@ -136,7 +130,7 @@ CoverPrinter::Page CoverPrinter::pageFor(Page requested, const Input& input)
     return requested;
 }
 
-void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
+void CoverPrinter::runJob(PrinterInterface& printer, Input& input, int copies, Page page,
                           const StatusLine& status) const
 {
     const CoverLayout& layout = input.layout;
@@ -146,11 +140,9 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
         if (needed && (slot == 1 ? input.picture1 : input.picture2).isNull())
             throw RuntimeError{Err::InvalidPicture, QStringLiteral("Slot %1 has no picture").arg(slot)};
     }
-    const int orientation = CoverLayout::wholeNumber(layout.Orient);
+    const int orientation = static_cast<int>(layout.orientation);
     const auto own = [&](bool first) {
-        return SheetFit::place(first ? onSheet(layout.x1, layout.y1, layout.w1, layout.h1)
-                                     : onSheet(layout.x2, layout.y2, layout.w2, layout.h2),
-                               orientation);
+        return SheetFit::place(layout.slot(first ? 1 : 2).geometry().toCm(), orientation);
     };
     // A sheet with both slots keeps the layout's orientation; a slot on a sheet of its own may turn it.
     const SheetFit::Placement firstSheet =
@@ -162,8 +154,8 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
         printer.setColorMode(2);
     else if (blackAndWhite == QLatin1String("1"))
         printer.setColorMode(1);
-    printer.setPrintQuality(CoverLayout::wholeNumber(quality));
-    printer.setCopies(CoverLayout::wholeNumber(copies));
+    printer.setPrintQuality(NumberText::whole(quality));
+    printer.setCopies(copies);
     printer.setPaperSize(A4);
     printer.setScaleCentimetres();
     printer.setOrientation(firstSheet.orientation);
@@ -189,16 +181,16 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, const QString
     } else {
         // The sleeve's glue flaps go under and left of the front panel, its tuck flaps under and
         // right of the back panel.
-        const bool sleeve = input.coverType == QLatin1String(CoverCatalogue::PaperSleeve);
+        const bool sleeve = input.paperSleeve;
         status(Sending + input.caption1);
-        const Placement front = placement(onSheet(layout.x1, layout.y1, layout.w1, layout.h1));
+        const Placement front = placement(layout.slot1.geometry().toCm());
         drawSlot(true, front);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
             draw(printer, FlapArtwork::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
         }
         status(Sending + input.caption2);
-        const Placement back = placement(onSheet(layout.x2, layout.y2, layout.w2, layout.h2));
+        const Placement back = placement(layout.slot2.geometry().toCm());
         drawSlot(false, back);
         if (sleeve) {
             draw(printer, FlapArtwork::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CoverLayout.h"
+#include "print/CopyCount.h"
 #include "print/PrintObserver.h"
 
 #include <QImage>
@@ -24,8 +25,8 @@ public:
         QString caption1; // `Cover1`
         QString caption2; // `cover2`
         CoverLayout layout;
-        QString copies;    // `Text1`
-        QString coverType; // combo text of `CoverType`
+        int copies = CopyCount::Unset; // `Text1`
+        bool paperSleeve = false; // the cover type's panels print as one piece
         int slotCount = 2; // 1: the cover type or template has no slot 2
         bool framed1 = false;
         bool framed2 = false;
@@ -57,10 +58,9 @@ private:
 
     // The page a request prints for this cover: the sleeve is one piece, a one-slot cover has slot 1 only.
     static Page pageFor(Page requested, const Input& input);
-    QString applyCopyRule(const QString& copies);
-    bool printBoth(Input& input, const QString& copies);
-    void runJob(PrinterInterface& printer, Input& input, const QString& copies, Page page,
-                const StatusLine& status) const;
+    int applyCopyRule(int copies);
+    bool printBoth(Input& input, int copies);
+    void runJob(PrinterInterface& printer, Input& input, int copies, Page page, const StatusLine& status) const;
     void countCovers(int covers);
     void fail(PrintButton button, const RuntimeError& error);
 

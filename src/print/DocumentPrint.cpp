@@ -4,10 +4,10 @@
 
 namespace tessaly::DocumentPrint {
 
-CoverPrinter::Input input(const CoverDocument& document, const QString& copies)
+CoverPrinter::Input input(const CoverDocument& document, int copies)
 {
     return {document.picture(1), document.picture(2), document.caption(1), document.caption(2),
-            document.layout(),   copies,              document.coverType(), document.slotCount(),
+            document.layout(),   copies,              document.paperSleeve(), document.slotCount(),
             document.framed(1),  document.framed(2)};
 }
 

@@ -9,7 +9,7 @@ class CoverDocument;
 // Printing reads a cover from its document; the copies come from wherever the job was asked for.
 namespace DocumentPrint {
 
-CoverPrinter::Input input(const CoverDocument& document, const QString& copies);
+CoverPrinter::Input input(const CoverDocument& document, int copies);
 
 } // namespace DocumentPrint
 } // namespace tessaly

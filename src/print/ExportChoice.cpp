@@ -1,7 +1,5 @@
 #include "print/ExportChoice.h"
 
-#include "base/RuntimeError.h"
-
 #include <QRectF>
 
 #include <algorithm>
@@ -22,19 +20,14 @@ double area(const QRectF& r)
 
 bool ExportChoice::slotsOverlap(const CoverLayout& layout)
 {
-    try {
-        const auto rect = [](const QString& x, const QString& y, const QString& w, const QString& h) {
-            return QRectF(CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w),
-                          CoverLayout::number(h))
-                .normalized();
-        };
-        const QRectF first = rect(layout.x1, layout.y1, layout.w1, layout.h1);
-        const QRectF second = rect(layout.x2, layout.y2, layout.w2, layout.h2);
-        const double smaller = std::min(area(first), area(second));
-        return smaller > 0 && area(first & second) > OverlapShare * smaller;
-    } catch (const RuntimeError&) {
+    const std::optional<SlotGeometry> one = layout.slot1.numbers();
+    const std::optional<SlotGeometry> two = layout.slot2.numbers();
+    if (!one || !two)
         return false;
-    }
+    const QRectF first = one->toCm().normalized();
+    const QRectF second = two->toCm().normalized();
+    const double smaller = std::min(area(first), area(second));
+    return smaller > 0 && area(first & second) > OverlapShare * smaller;
 }
 
 bool ExportChoice::offered(Pages pages, bool picture1, bool picture2)

@@ -1,5 +1,6 @@
 #include "print/PrinterCalibration.h"
 
+#include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "settings/CDS_CIni.h"
 
@@ -16,13 +17,10 @@ const QString ScaleY = QStringLiteral("ScaleY");
 
 double typedNumber(const QString& text, const QString& field)
 {
-    QString plain = text.trimmed();
-    plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    const std::optional<double> value = NumberText::tryDecimal(text, NumberText::Comma::Decimal);
+    if (!value)
         throw RuntimeError{Err::TypeMismatch, RuntimeError::describe(Err::TypeMismatch) + QStringLiteral(": ") + field};
-    return value;
+    return *value;
 }
 
 void refuseUnless(bool plausible, const QString& field)
@@ -78,11 +76,12 @@ std::optional<PrinterCalibration::Values> PrinterCalibration::read(const QString
     const QString keys[] = {OffsetX, OffsetY, ScaleX, ScaleY};
     for (int i = 0; i < 4; ++i) {
         QString text;
-        bool ok = false;
-        numbers[i] = ini.ReadValue(section(printer), keys[i], text) ? text.toDouble(&ok) : 0;
+        const std::optional<double> number =
+            ini.ReadValue(section(printer), keys[i], text) ? NumberText::tryDecimal(text) : std::nullopt;
         // Values edited by hand into nonsense are not applied: the page prints as uncalibrated.
-        if (!ok || !std::isfinite(numbers[i]))
+        if (!number)
             return std::nullopt;
+        numbers[i] = *number;
     }
     const Values values{numbers[0], numbers[1], numbers[2], numbers[3]};
     if (std::abs(values.offsetXMm) > MaxOffsetMm || std::abs(values.offsetYMm) > MaxOffsetMm ||

@@ -16,21 +16,26 @@ namespace {
 const QString Pos = QStringLiteral("POS");
 const QString Details = QStringLiteral("DETAILS");
 
-struct Key {
+template <typename Value> struct Key {
     const QString* section;
     const char* name;
-    QString TemplateFile::*field;
+    Value TemplateFile::*field;
 };
 
-// File order of a written template; reading takes the same keys.
-const Key Keys[] = {
-    {&Pos, "X1", &TemplateFile::X1},           {&Pos, "Y1", &TemplateFile::Y1},
-    {&Pos, "W1", &TemplateFile::W1},           {&Pos, "H1", &TemplateFile::H1},
-    {&Pos, "X2", &TemplateFile::X2},           {&Pos, "Y2", &TemplateFile::Y2},
-    {&Pos, "W2", &TemplateFile::W2},           {&Pos, "H2", &TemplateFile::H2},
-    {&Details, "TEMPNAME", &TemplateFile::TEMPNAME}, {&Details, "PRINTORT", &TemplateFile::PRINTORT},
+// File order of a written template, positions first; reading takes the same keys.
+const Key<LengthText> Lengths[] = {
+    {&Pos, "X1", &TemplateFile::X1}, {&Pos, "Y1", &TemplateFile::Y1}, {&Pos, "W1", &TemplateFile::W1},
+    {&Pos, "H1", &TemplateFile::H1}, {&Pos, "X2", &TemplateFile::X2}, {&Pos, "Y2", &TemplateFile::Y2},
+    {&Pos, "W2", &TemplateFile::W2}, {&Pos, "H2", &TemplateFile::H2},
+};
+const Key<QString> Texts[] = {
+    {&Details, "TEMPNAME", &TemplateFile::TEMPNAME},
+    {&Details, "PRINTORT", &TemplateFile::PRINTORT},
     {&Details, "COVERS", &TemplateFile::COVERS},
 };
+
+const QString Portrait = QStringLiteral("1");
+const QString Landscape = QStringLiteral("2");
 
 // A read takes away the spaces around a value and then one pair of matching quotes, so a value they
 // would change (a name 'Box' in quotes) goes inside one more pair.
@@ -49,26 +54,40 @@ TemplateFile TemplateFile::read(const QString& path)
     CDS_CIni ini;
     ini.setFilename(path);
     TemplateFile file;
-    for (const Key& key : Keys)
+    for (const Key<LengthText>& key : Lengths) {
+        QString text;
+        ini.ReadValue(*key.section, QString::fromLatin1(key.name), text);
+        file.*key.field = LengthText(text);
+    }
+    for (const Key<QString>& key : Texts)
         ini.ReadValue(*key.section, QString::fromLatin1(key.name), file.*key.field);
     return file;
+}
+
+std::optional<Orientation> TemplateFile::orientation() const
+{
+    if (PRINTORT == Portrait)
+        return Orientation::Portrait;
+    if (PRINTORT == Landscape)
+        return Orientation::Landscape;
+    return std::nullopt;
 }
 
 TemplateFile TemplateFile::fromLayout(const CoverLayout& layout, const QString& name, bool twoCovers)
 {
     TemplateFile file;
-    file.X1 = layout.x1;
-    file.Y1 = layout.y1;
-    file.W1 = layout.h1;
-    file.H1 = layout.w1;
+    file.X1 = layout.slot1.x;
+    file.Y1 = layout.slot1.y;
+    file.W1 = layout.slot1.h;
+    file.H1 = layout.slot1.w;
     if (twoCovers) {
-        file.X2 = layout.x2;
-        file.Y2 = layout.y2;
-        file.W2 = layout.h2;
-        file.H2 = layout.w2;
+        file.X2 = layout.slot2.x;
+        file.Y2 = layout.slot2.y;
+        file.W2 = layout.slot2.h;
+        file.H2 = layout.slot2.w;
     }
     file.TEMPNAME = name;
-    file.PRINTORT = layout.Orient;
+    file.PRINTORT = layout.orientation == Orientation::Portrait ? Portrait : Landscape;
     file.COVERS = twoCovers ? QStringLiteral("2") : QStringLiteral("1");
     return file;
 }
@@ -88,13 +107,18 @@ bool TemplateFile::write(const QString& path, QString* error) const
     }
     CDS_CIni ini;
     ini.setFilename(temporary);
-    for (const Key& key : Keys) {
-        const QString& value = this->*key.field;
-        if (!value.isEmpty() && !ini.WriteValue(*key.section, QString::fromLatin1(key.name), asWritten(value))) {
-            *error = ini.LastErrorDescription();
-            QFile::remove(temporary);
-            return false;
-        }
+    const auto put = [&](const QString& section, const char* name, const QString& value) {
+        return value.isEmpty() || ini.WriteValue(section, QString::fromLatin1(name), asWritten(value));
+    };
+    bool written = true;
+    for (const Key<LengthText>& key : Lengths)
+        written = written && put(*key.section, key.name, (this->*key.field).text());
+    for (const Key<QString>& key : Texts)
+        written = written && put(*key.section, key.name, this->*key.field);
+    if (!written) {
+        *error = ini.LastErrorDescription();
+        QFile::remove(temporary);
+        return false;
     }
     // rename() replaces an existing template in one step.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {

@@ -4,19 +4,24 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tessaly {
 
-// The values of one template file as text, exactly as read: section "POS" holds the positions and
-// sizes, section "DETAILS" the name, orientation and number of covers. Stored templates swap the
-// meaning of width and height: W1 is printed as the height h1 and H1 as the width w1.
+// The values of one template file, their text exactly as read: section "POS" holds the positions
+// and sizes, read as lengths as they come in, section "DETAILS" the name, orientation and number of
+// covers. Stored templates swap the meaning of width and height: W1 is printed as the height h1
+// and H1 as the width w1.
 struct TemplateFile {
-    QString X1, Y1, W1, H1;
-    QString X2, Y2, W2, H2;
+    LengthText X1, Y1, W1, H1;
+    LengthText X2, Y2, W2, H2;
     QString TEMPNAME;
     QString PRINTORT;
     QString COVERS;
 
     bool twoCovers() const { return COVERS == QLatin1String("2"); }
+    // The orientation PRINTORT names ("1" portrait, "2" landscape); none for any other text.
+    std::optional<Orientation> orientation() const;
 
     // A missing or unreadable file, key or value reads as empty.
     static TemplateFile read(const QString& path);

@@ -1,7 +1,6 @@
 #include "templates/TemplateLoad.h"
 
 #include "document/CoverDocument.h"
-#include "base/RuntimeError.h"
 
 #include <initializer_list>
 #include <utility>
@@ -16,25 +15,16 @@ constexpr int WideImage1Left = 22;
 constexpr int Image2RightLeft = 328;
 constexpr int SlotOffSize = 2;
 
-std::optional<double> centimetres(const QString& text)
-{
-    try {
-        return CoverLayout::number(text);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
-    }
-}
-
 // Thresholds 2.0, 4.0, 6.0 … cm: the last step the value reaches wins.
-std::optional<int> step(const QString& cm, std::initializer_list<int> sizes)
+std::optional<int> step(const LengthText& cm, std::initializer_list<int> sizes)
 {
-    const std::optional<double> value = centimetres(cm);
     std::optional<int> size;
-    if (!value)
+    if (!cm.length())
         return size;
+    const double value = cm.length()->toCm();
     double threshold = 2.0;
     for (int s : sizes) {
-        if (*value < threshold)
+        if (value < threshold)
             break;
         size = s;
         threshold += 2.0;
@@ -42,41 +32,40 @@ std::optional<int> step(const QString& cm, std::initializer_list<int> sizes)
     return size;
 }
 
-bool atLeast(const QString& cm, double threshold)
+bool atLeast(const LengthText& cm, Length threshold)
 {
-    const std::optional<double> value = centimetres(cm);
-    return value && *value >= threshold;
+    return cm.length() && *cm.length() >= threshold;
 }
 
 // A number a sheet cannot hold is damage, like an empty value: a position off the sheet's edge, a size
 // of nothing or one far past any sheet. Text that is no number is taken as it is and fails at printing.
-constexpr double MaxCm = 100.0;
-constexpr double MinSizeCm = 0.1;
+constexpr Length Most = Length::cm(100.0);
+constexpr Length LeastSize = Length::cm(0.1);
 
-bool missingOrOffSheet(const QString& x, const QString& y, const QString& w, const QString& h)
+bool missingOrOffSheet(const SlotLayout& slot)
 {
-    if (x.isEmpty() || y.isEmpty() || w.isEmpty() || h.isEmpty())
+    if (!slot.complete())
         return true;
-    const auto outside = [](const QString& text, double low) {
-        const std::optional<double> value = centimetres(text);
-        return value && !(*value >= low && *value <= MaxCm);
+    const auto outside = [](const LengthText& value, Length least) {
+        return value.length() && !(*value.length() >= least && *value.length() <= Most);
     };
-    return outside(x, 0.0) || outside(y, 0.0) || outside(w, MinSizeCm) || outside(h, MinSizeCm);
+    return outside(slot.x, Length()) || outside(slot.y, Length()) || outside(slot.w, LeastSize) ||
+           outside(slot.h, LeastSize);
 }
 
 } // namespace
 
-std::optional<int> TemplateLoad::image1WidthFor(const QString& cm)
+std::optional<int> TemplateLoad::image1WidthFor(const LengthText& cm)
 {
     return step(cm, {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 255});
 }
 
-std::optional<int> TemplateLoad::image2WidthFor(const QString& cm)
+std::optional<int> TemplateLoad::image2WidthFor(const LengthText& cm)
 {
     return step(cm, {20, 40, 60, 80, 100, 120, 140, 160});
 }
 
-std::optional<int> TemplateLoad::heightFor(const QString& cm)
+std::optional<int> TemplateLoad::heightFor(const LengthText& cm)
 {
     // 50 at 4.0 cm, and 170 and 177 at the top, as the slot pictures have always been sized.
     return step(cm, {20, 50, 60, 80, 100, 120, 140, 160, 170, Square});
@@ -86,28 +75,26 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
 {
     TemplateLoad load;
     load.layout = current;
-    if (missingOrOffSheet(file.X1, file.Y1, file.W1, file.H1))
+    const SlotLayout slot1{file.X1, file.Y1, file.H1, file.W1};
+    if (missingOrOffSheet(slot1))
         return load;
 
     CoverLayout& l = load.layout;
-    l.x1 = file.X1;
-    l.y1 = file.Y1;
-    l.h1 = file.W1;
-    l.w1 = file.H1;
+    l.slot1 = slot1;
     // A landscape template prints landscape; any other value keeps the orientation there was.
-    if (file.PRINTORT == QLatin1String("1") || file.PRINTORT == QLatin1String("2"))
-        l.Orient = file.PRINTORT;
+    l.orientation = file.orientation().value_or(l.orientation);
     load.caption1 = file.TEMPNAME;
     // The page's corner names the template, not the cover type it was laid over.
     l.TName = file.TEMPNAME + QStringLiteral(" By Tessaly v2");
 
     load.image1Width = image1WidthFor(file.W1);
-    if (atLeast(file.W1, 20.0)) {
+    if (atLeast(file.W1, Length::cm(20.0))) {
         load.dividerX = WideDividerX;
         load.image1Left = WideImage1Left;
     }
     load.image1Height = heightFor(file.H1);
-    if (file.W1 == file.H1)
+    // The same text, not merely the same length.
+    if (file.W1.text() == file.H1.text())
         load.image1Width = load.image1Height = Square;
 
     if (!file.twoCovers()) {
@@ -115,20 +102,18 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
         load.image2Width = load.image2Height = SlotOffSize;
         return load;
     }
-    if (missingOrOffSheet(file.X2, file.Y2, file.W2, file.H2)) {
+    const SlotLayout slot2{file.X2, file.Y2, file.H2, file.W2};
+    if (missingOrOffSheet(slot2)) {
         load.outcome = Outcome::CorruptSlot2;
         return load;
     }
     load.outcome = Outcome::TwoCovers;
-    l.x2 = file.X2;
-    l.y2 = file.Y2;
-    l.h2 = file.W2;
-    l.w2 = file.H2;
+    l.slot2 = slot2;
     load.image2Width = image2WidthFor(file.W2);
     load.image2Height = heightFor(file.H2);
-    if (atLeast(file.H2, 14.0))
+    if (atLeast(file.H2, Length::cm(14.0)))
         load.image2Left = Image2RightLeft;
-    if (file.W2 == file.H2) {
+    if (file.W2.text() == file.H2.text()) {
         load.image2Width = load.image2Height = Square;
         load.image2Left = Image2RightLeft;
     }

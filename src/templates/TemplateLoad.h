@@ -46,9 +46,9 @@ struct TemplateLoad {
 
     // On-screen size from a centimetre value by the preview step tables; nullopt below the first
     // step or for a text that is not a number.
-    static std::optional<int> image1WidthFor(const QString& cm);
-    static std::optional<int> image2WidthFor(const QString& cm);
-    static std::optional<int> heightFor(const QString& cm);
+    static std::optional<int> image1WidthFor(const LengthText& cm);
+    static std::optional<int> image2WidthFor(const LengthText& cm);
+    static std::optional<int> heightFor(const LengthText& cm);
 };
 
 } // namespace tessaly

@@ -4,6 +4,7 @@
 #include "SearchGate.h"
 #include "acquire/PictureSearch.h"
 #include "acquire/ui/IMPO.h"
+#include "catalogue/CoverCatalogue.h"
 #include "ui/PictureButton.h"
 #include "imaging/PictureFile.h"
 
@@ -93,7 +94,7 @@ class tst_IMPO : public QObject {
                     m_returned = std::make_unique<test::ReturnedCover>(path(QStringLiteral("Settings.ini")));
                 return &m_returned->target;
             });
-        w->setFamily(QStringLiteral("DVD"));
+        w->setFamily(CoverFamily::DVD);
         return w;
     }
 
@@ -202,7 +203,7 @@ private slots:
         cardReader();
         picture(QStringLiteral("card/big.jpg"), Qt::red, {1600, 1200});
         std::unique_ptr<IMPO> w(window());
-        w->setFamily(family);
+        w->setFamily(CoverCatalogue::familyNamed(family));
         w->load();
         w->show();
         TRY_VERIFY(item(w.get(), QStringLiteral("big.jpg")));

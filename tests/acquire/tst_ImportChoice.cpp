@@ -1,5 +1,6 @@
 #include "acquire/ImportChoice.h"
 #include "acquire/ImportTexts.h"
+#include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
 #include "document/CoverSlots.h"
 #include "document/StatusLine.h"
@@ -57,8 +58,8 @@ private slots:
                                              {"Inlay", "Jaquette"}};
         const ImportTexts texts([] { return true; },
                                 [&french](const QString& key) { return french.value(key); });
-        QCOMPARE(texts.frontCaption(family), front);
-        QCOMPARE(texts.backCaption(family), back);
+        QCOMPARE(texts.frontCaption(CoverCatalogue::familyNamed(family)), front);
+        QCOMPARE(texts.backCaption(CoverCatalogue::familyNamed(family)), back);
     }
 
     void countsAndMessage()

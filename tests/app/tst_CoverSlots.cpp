@@ -3,6 +3,7 @@
 #include "document/CoverSlots.h"
 #include "document/StatusLine.h"
 #include "base/RuntimeError.h"
+#include "catalogue/CoverCatalogue.h"
 #include "imaging/PictureFile.h"
 #include "settings/SettingsFile.h"
 
@@ -27,7 +28,7 @@ struct RecordingView {
     RecordingView()
     {
         CoverLayout layout;
-        document.setCoverType(QStringLiteral("DVD Normal {0005}"), QStringLiteral("DVD"), layout);
+        document.setCoverType(*CoverCatalogue::find(QStringLiteral("DVD Normal {0005}")), layout);
         document.setCaptions(QStringLiteral("Front"), QStringLiteral("Inlay"));
         QObject::connect(&status, &StatusLine::changed, [this](const QString& text) { events << text; });
         QObject::connect(&document, &CoverDocument::buttonsChanged,

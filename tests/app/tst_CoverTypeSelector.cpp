@@ -53,7 +53,7 @@ private slots:
         const test::ModeControls ui(w);
         QCOMPARE(w.document().coverType(), QStringLiteral("DVD Normal {0005}"));
         QCOMPARE(ui.CoverType->currentText(), w.document().coverType());
-        QCOMPARE(w.layout().x1, catalogue("DVD Normal {0005}").x1);
+        QCOMPARE(w.layout().slot1, catalogue("DVD Normal {0005}").slot1);
         QCOMPARE(w.layout().TName, catalogue("DVD Normal {0005}").TName);
         w.document().setPicture(1, QImage(4, 4, QImage::Format_RGB32));
         w.document().enableButtons(1);

@@ -225,8 +225,8 @@ private slots:
     {
         mode& w = open({"SpineGuide=1", "LastTemplateUsed=CD Jewel Case Front/Back"}, true);
         QCOMPARE(ui(w).CoverType->currentText(), QStringLiteral("CD Jewel Case Front/Back"));
-        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
-        QCOMPARE(w.layout().x2, QStringLiteral("3.1"));
+        QCOMPARE(w.layout().orientation, Orientation::Portrait);
+        QCOMPARE(w.layout().slot2.x.text(), QStringLiteral("3.1"));
         QCOMPARE(ui(w).Image1->geometry(), QRect(28, 144, 177, 177));
         QCOMPARE(ui(w).DType->text(), QStringLiteral("CD"));
         QVERIFY(ui(w).SpineRep->isHidden());
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(!ui(w).SpineRep->isHidden());
         QCOMPARE(ui(w).DType->text(), QStringLiteral("DVD"));
         QCOMPARE(ui(w).Fileinfo2->x(), 360);
-        QCOMPARE(w.layout().h2, QStringLiteral("2.0"));
+        QCOMPARE(w.layout().slot2.h.text(), QStringLiteral("2.0"));
 
         const CoverLayout before = w.layout();
         const QRect image1 = ui(w).Image1->geometry();
@@ -260,11 +260,11 @@ private slots:
         QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("LastTemplateUsed=VHS Standard Size")));
 
         pick(QStringLiteral("CD/DVD Sticky Label (Off Set)"));
-        QCOMPARE(w.layout().x1, QStringLiteral("1.2"));
-        QCOMPARE(w.layout().w1, QStringLiteral("12"));
-        QCOMPARE(w.layout().x2, QStringLiteral("0.4"));
-        QCOMPARE(w.layout().w2, QStringLiteral("14.9"));
-        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
+        QCOMPARE(w.layout().slot1.x.text(), QStringLiteral("1.2"));
+        QCOMPARE(w.layout().slot1.w.text(), QStringLiteral("12"));
+        QCOMPARE(w.layout().slot2.x.text(), QStringLiteral("0.4"));
+        QCOMPARE(w.layout().slot2.w.text(), QStringLiteral("14.9"));
+        QCOMPARE(w.layout().orientation, Orientation::Portrait);
         QVERIFY(ui(w).SpineRep->isHidden());
     }
 
@@ -298,19 +298,19 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<QString>("orient");
-        QTest::newRow("DVD") << "Option1_1" << "DVD Normal {0005}" << "2";
-        QTest::newRow("CD") << "Option1_0" << "CD Jewel Case Front/Back" << "1";
+        QTest::addColumn<Orientation>("orientation");
+        QTest::newRow("DVD") << "Option1_1" << "DVD Normal {0005}" << Orientation::Landscape;
+        QTest::newRow("CD") << "Option1_0" << "CD Jewel Case Front/Back" << Orientation::Portrait;
     }
     void quickSelect()
     {
         QFETCH(QString, button);
         QFETCH(QString, entry);
-        QFETCH(QString, orient);
+        QFETCH(Orientation, orientation);
         mode& w = open({"LastTemplateUsed=VHS Standard Size"}, true);
         QTest::mouseClick(w.findChild<QRadioButton*>(button), Qt::LeftButton);
         QCOMPARE(ui(w).CoverType->currentText(), entry);
-        QCOMPARE(w.layout().Orient, orient);
+        QCOMPARE(w.layout().orientation, orientation);
         QVERIFY(settingsLines(settingsPath()).contains(QStringLiteral("LastTemplateUsed=") + entry));
     }
 

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(ui(w).FoundPrinter->text(), QStringLiteral("Default Printer Not Found !!!"));
 
         QTest::mouseClick(w.findChild<QRadioButton*>(QStringLiteral("Option1_0")), Qt::LeftButton);
-        QCOMPARE(w.layout().Orient, QStringLiteral("1"));
+        QCOMPARE(w.layout().orientation, Orientation::Portrait);
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
         w.document().setPicture(1, picture);
@@ -177,7 +177,7 @@ private slots:
         SettingsFile settings(ProgramFolder(dir.path()).settingsFile());
         NoWindow none;
         auto pdf = QtPrinter::forPdf(file);
-        CoverPrinter(*pdf, settings, none).exportPdf(*pdf, DocumentPrint::input(w.document(), QString()));
+        CoverPrinter(*pdf, settings, none).exportPdf(*pdf, DocumentPrint::input(w.document(), CopyCount::Unset));
         const QImage exported = test::rasterisePdf(file, Dpi);
         QVERIFY(!exported.isNull());
         QVERIFY(sameSize(test::pageSizeCm(exported, Dpi), sheetCm));

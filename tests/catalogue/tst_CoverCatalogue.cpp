@@ -4,6 +4,8 @@
 
 using namespace tessaly;
 
+Q_DECLARE_METATYPE(tessaly::CoverFamily)
+
 namespace {
 
 const QString Unchanged = QStringLiteral("unchanged");
@@ -24,7 +26,12 @@ ScreenArrangement arrangement(const QString& name)
 
 CoverLayout filledWith(const QString& text)
 {
-    return {text, text, text, text, text, text, text, text, text, text};
+    return {{text, text, text, text}, {text, text, text, text}, Orientation::Portrait, text};
+}
+
+QString orientationCode(Orientation orientation)
+{
+    return orientation == Orientation::Portrait ? QStringLiteral("1") : QStringLiteral("2");
 }
 
 } // namespace
@@ -151,7 +158,10 @@ private slots:
         const CoverType* type = CoverCatalogue::find(entry);
         QVERIFY(type);
         QCOMPARE(type->entry, entry);
-        QCOMPARE(type->family, family);
+        QCOMPARE(CoverCatalogue::familyName(type->family), family);
+        QCOMPARE(CoverCatalogue::familyNamed(family), type->family);
+        // Only the sleeve is one folded sheet.
+        QCOMPARE(type->paperSleeve, entry == QLatin1String("HM Paper/Card Sleeve"));
         QCOMPARE(type->caption1, caption1);
         QCOMPARE(type->caption2, caption2);
         const ScreenArrangement expected = arrangement(arrangementName);
@@ -164,17 +174,20 @@ private slots:
         CoverLayout layout = filledWith("stale");
         type->writeGeometry(layout);
         const QString stale = "stale";
-        const QStringList written{layout.x1, layout.y1, layout.w1, layout.h1, layout.x2,
-                                  layout.y2, layout.w2, layout.h2, layout.Orient, layout.TName};
+        const LengthText* lengths[] = {&layout.slot1.x, &layout.slot1.y, &layout.slot1.w, &layout.slot1.h,
+                                       &layout.slot2.x, &layout.slot2.y, &layout.slot2.w, &layout.slot2.h};
+        QStringList written;
+        for (const LengthText* length : lengths)
+            written << length->text();
+        written << orientationCode(layout.orientation) << layout.TName;
         for (int i = 0; i < geometry.size(); ++i)
             QCOMPARE(written.at(i), geometry.at(i) == Unchanged ? stale : geometry.at(i));
 
         // Whatever is written must be readable when printing.
         for (int i = 0; i < 8; ++i) {
             if (geometry.at(i) != Unchanged)
-                QVERIFY(CoverLayout::number(written.at(i)) > 0);
+                QVERIFY(lengths[i]->value() > Length());
         }
-        QVERIFY(CoverLayout::wholeNumber(layout.Orient) == 1 || CoverLayout::wholeNumber(layout.Orient) == 2);
     }
 
     void twentyFourTypes()
@@ -208,7 +221,7 @@ private slots:
         CoverLayout layout;
         CoverCatalogue::find("VHS Standard Size")->writeGeometry(layout);
         CoverCatalogue::find(CoverCatalogue::StickyLabel)->writeGeometry(layout);
-        const CoverLayout expected{"1.2", "0.4", "12", "12", "0.4", "1.0", "14.9", "2.0", "1",
+        const CoverLayout expected{{"1.2", "0.4", "12", "12"}, {"0.4", "1.0", "14.9", "2.0"}, Orientation::Portrait,
                                    "CD/DVD Sticky Label(offset) By Tessaly v2"};
         QCOMPARE(layout, expected);
     }
@@ -225,9 +238,9 @@ private slots:
         QFETCH(QString, before);
         CoverLayout layout;
         CoverCatalogue::find(before)->writeGeometry(layout);
-        QCOMPARE(layout.Orient, QStringLiteral("1"));
+        QCOMPARE(layout.orientation, Orientation::Portrait);
         CoverCatalogue::find("DVD Single ThinCase {0041}")->writeGeometry(layout);
-        QCOMPARE(layout.Orient, QStringLiteral("2"));
+        QCOMPARE(layout.orientation, Orientation::Landscape);
     }
 
     void miniDvdTwinsAlike()
@@ -323,26 +336,45 @@ private slots:
 
     void spineGuideVisible_data()
     {
-        QTest::addColumn<QString>("family");
+        QTest::addColumn<CoverFamily>("family");
         QTest::addColumn<QString>("setting");
         QTest::addColumn<bool>("current");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("CD hides although on") << "CD" << "1" << true << false;
-        QTest::newRow("CD hides with empty") << "CD" << "" << true << false;
-        QTest::newRow("CD stays hidden") << "CD" << "0" << false << false;
-        QTest::newRow("DVD on shows") << "DVD" << "1" << false << true;
-        QTest::newRow("DVD empty shows") << "DVD" << "" << false << true;
-        QTest::newRow("DVD off keeps hidden") << "DVD" << "0" << false << false;
-        QTest::newRow("DVD off keeps shown") << "DVD" << "0" << true << true;
-        QTest::newRow("DVD other keeps hidden") << "DVD" << "yes" << false << false;
+        const CoverFamily cd = CoverFamily::CD, dvd = CoverFamily::DVD;
+        QTest::newRow("CD hides although on") << cd << "1" << true << false;
+        QTest::newRow("CD hides with empty") << cd << "" << true << false;
+        QTest::newRow("CD stays hidden") << cd << "0" << false << false;
+        QTest::newRow("DVD on shows") << dvd << "1" << false << true;
+        QTest::newRow("DVD empty shows") << dvd << "" << false << true;
+        QTest::newRow("DVD off keeps hidden") << dvd << "0" << false << false;
+        QTest::newRow("DVD off keeps shown") << dvd << "0" << true << true;
+        QTest::newRow("DVD other keeps hidden") << dvd << "yes" << false << false;
     }
     void spineGuideVisible()
     {
-        QFETCH(QString, family);
+        QFETCH(CoverFamily, family);
         QFETCH(QString, setting);
         QFETCH(bool, current);
         QFETCH(bool, expected);
         QCOMPARE(CoverCatalogue::spineGuideVisible(family, setting, current), expected);
+    }
+
+    // The main window's DType label names the family; any text but "CD" names the DVD.
+    void familyNamed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<CoverFamily>("family");
+        QTest::newRow("CD") << "CD" << CoverFamily::CD;
+        QTest::newRow("DVD") << "DVD" << CoverFamily::DVD;
+        QTest::newRow("unset") << "-" << CoverFamily::DVD;
+        QTest::newRow("empty") << "" << CoverFamily::DVD;
+        QTest::newRow("other case") << "cd" << CoverFamily::DVD;
+    }
+    void familyNamed()
+    {
+        QFETCH(QString, name);
+        QFETCH(CoverFamily, family);
+        QCOMPARE(CoverCatalogue::familyNamed(name), family);
     }
 
     void spineGuideAcrossTypes()

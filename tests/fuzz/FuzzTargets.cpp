@@ -133,19 +133,19 @@ void templateFile(const uint8_t* data, size_t size)
     load.image1(QRect(24, 144, 241, 177));
     load.image2(QRect(360, 144, 169, 177));
     // A number off the sheet makes the template corrupt; text that is no number fails at printing.
-    const auto onSheet = [](const QString& cm) {
-        try {
-            const double value = CoverLayout::number(cm);
-            return value >= 0 && value <= 100;
-        } catch (const RuntimeError&) {
-            return true;
+    const auto onSheet = [](const SlotLayout& slot) {
+        for (const LengthText* value : {&slot.x, &slot.y, &slot.w, &slot.h}) {
+            const std::optional<Length> length = value->length();
+            if (length && !(*length >= Length() && *length <= Length::cm(100)))
+                return false;
         }
+        return true;
     };
     const CoverLayout& l = load.layout;
     if (load.outcome != TemplateLoad::Outcome::Corrupt)
-        check(onSheet(l.x1) && onSheet(l.y1) && onSheet(l.w1) && onSheet(l.h1), "slot 1 lies on the sheet");
+        check(onSheet(l.slot1), "slot 1 lies on the sheet");
     if (load.outcome == TemplateLoad::Outcome::TwoCovers)
-        check(onSheet(l.x2) && onSheet(l.y2) && onSheet(l.w2) && onSheet(l.h2), "slot 2 lies on the sheet");
+        check(onSheet(l.slot2), "slot 2 lies on the sheet");
     QFile::remove(path);
 }
 

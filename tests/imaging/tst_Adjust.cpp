@@ -7,6 +7,7 @@
 #include "ui/PictureDisplay.h"
 #include "app/ui/mode.h"
 #include "base/StatusText.h"
+#include "catalogue/CoverCatalogue.h"
 #include "imaging/modRotate.h"
 #include "imaging/ui/Adjust.h"
 #include "imaging/ui/AdjustController.h"
@@ -63,7 +64,8 @@ struct Desk {
         form.setupForm(&window);
         ShippedData::copyIfMissing(folder, QStringLiteral("Language.dll"));
         settings.write(SettingsKeys::Lang, QStringLiteral("English"));
-        document.setCoverType(QStringLiteral("type"), family, CoverLayout{});
+        const bool cd = CoverCatalogue::familyNamed(family) == CoverFamily::CD;
+        document.setCoverType(*CoverCatalogue::find(cd ? CoverCatalogue::QuickCd : CoverCatalogue::QuickDvd), {});
         controller = new AdjustController({window, document, status, settings, folder, *printer}, &window);
         window.show();
     }

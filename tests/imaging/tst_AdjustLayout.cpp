@@ -1,3 +1,4 @@
+#include "catalogue/CoverCatalogue.h"
 #include "imaging/AdjustLayout.h"
 
 #include <QtTest>
@@ -49,7 +50,7 @@ void tst_AdjustLayout::sizesFollowTheSlot()
     QFETCH(QSizeF, preview);
     QFETCH(QSizeF, twips);
     QFETCH(QSize, windowPixels);
-    const AdjustLayout layout(effect, slot, family, slotSize);
+    const AdjustLayout layout(effect, slot, CoverCatalogue::familyNamed(family), slotSize);
     QCOMPARE(layout.preview(), preview);
     QVERIFY2(qAbs(layout.windowTwips().width() - twips.width()) < 1e-6, qPrintable(QString::number(layout.windowTwips().width())));
     QVERIFY(qAbs(layout.windowTwips().height() - twips.height()) < 1e-6);
@@ -69,7 +70,7 @@ void tst_AdjustLayout::sizesFollowTheSlot()
 
 void tst_AdjustLayout::levelControlsStackUnderThePreview()
 {
-    const AdjustLayout layout(AdjustEffect::Contrast, 1, QStringLiteral("DVD"), QSize(241, 145));
+    const AdjustLayout layout(AdjustEffect::Contrast, 1, CoverFamily::DVD, QSize(241, 145));
     const QRectF preview = layout.previewRect();
     QCOMPARE(layout.effectRect().top(), preview.bottom());
     QCOMPARE(layout.effectRect().left(), preview.left());
@@ -97,7 +98,8 @@ void tst_AdjustLayout::colourBarsStandLeftOfTheButtons()
     QFETCH(QString, family);
     QFETCH(bool, narrow);
     const AdjustParts parts;
-    const AdjustLayout layout(AdjustEffect::Colour, slot, family, QSize(225, 145), parts);
+    const AdjustLayout layout(AdjustEffect::Colour, slot, CoverCatalogue::familyNamed(family), QSize(225, 145),
+                              parts);
     const QRectF effect = layout.effectRect();
     QCOMPARE(layout.frameRect().top(), effect.top() + 1.5 * effect.height());
     QCOMPARE(layout.frameRect().right(), layout.previewRect().right());

@@ -29,7 +29,8 @@ namespace {
 
 CoverLayout dvdLayout()
 {
-    return {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"};
+    return {{"0.4", "1.0", "27.5", "18.3"}, {"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+            "Standard DVD Cover By Tessaly v2"};
 }
 
 struct Window {
@@ -43,7 +44,7 @@ struct Window {
         form.setupForm(&window);
         form.Cover1->setText(QStringLiteral("DVD Front\\Back Cover"));
         form.cover2->setText(QStringLiteral("DVD Inlay"));
-        document.setCoverType(QStringLiteral("DVD Normal {0005}"), QStringLiteral("DVD"), dvdLayout());
+        document.setCoverType(*CoverCatalogue::find(QStringLiteral("DVD Normal {0005}")), dvdLayout());
         controller = new EditSizerController({window, document, status, settings, folder, printer}, &window);
     }
     EditSizer* open(int slot)
@@ -153,15 +154,14 @@ private slots:
         d->w1->paste();
         QCOMPARE(d->w1->text(), text);
         QTest::mouseClick(d->Command1, Qt::LeftButton);
-        QCOMPARE(w.document.layout().w1, text);
+        QCOMPARE(w.document.layout().slot1.w.text(), text);
     }
 
     // A box that opens with text a template left in the layout can still be corrected.
     void badTextCanBeShortened()
     {
         Window w(home());
-        w.document.setSlotGeometry(1, QStringLiteral("left"), QStringLiteral("1"), QStringLiteral("2"),
-                                   QStringLiteral("3"));
+        w.document.setSlotGeometry(1, {"left", "1", "2", "3"});
         EditSizer* d = w.open(1);
         QCOMPARE(d->x1->text(), QStringLiteral("left"));
         d->x1->setFocus();
@@ -189,10 +189,7 @@ private slots:
         retype(d->y1, QStringLiteral("3.25"));
         QVERIFY(test::runAnsweringModals([d] { QTest::mouseClick(d->Command1, Qt::LeftButton); }).isEmpty());
         CoverLayout expected = dvdLayout();
-        if (slot == 1)
-            expected.x1 = "2", expected.y1 = "3.25", expected.w1 = "10.5", expected.h1 = "7";
-        else
-            expected.x2 = "2", expected.y2 = "3.25", expected.w2 = "10.5", expected.h2 = "7";
+        expected.slot(slot) = {"2", "3.25", "10.5", "7"};
         QCOMPARE(w.document.layout(), expected);
         TRY_VERIFY(!w.controller->dialog());
     }
@@ -240,8 +237,8 @@ private slots:
             QVERIFY(d->isVisible());
         } else {
             QVERIFY(messages.isEmpty());
-            QCOMPARE(w.document.layout().w1, width);
-            QCOMPARE(w.document.layout().h1, height);
+            QCOMPARE(w.document.layout().slot1.w.text(), width);
+            QCOMPARE(w.document.layout().slot1.h.text(), height);
         }
     }
 
@@ -311,8 +308,8 @@ private slots:
         QVERIFY(d);
         retype(d->h1, QStringLiteral("2"));
         QTest::mouseClick(d->Command1, Qt::LeftButton);
-        QCOMPARE(window.layout().h2, QStringLiteral("2"));
-        QCOMPARE(window.layout().h1, QStringLiteral("18.3"));
+        QCOMPARE(window.layout().slot2.h.text(), QStringLiteral("2"));
+        QCOMPARE(window.layout().slot1.h.text(), QStringLiteral("18.3"));
         pick("Blu-Ray Amaray");
         CoverLayout bluRay;
         CoverCatalogue::find(QStringLiteral("Blu-Ray Amaray"))->writeGeometry(bluRay);

@@ -3,7 +3,7 @@
 #include "document/CoverDocument.h"
 #include "document/StatusLine.h"
 #include "base/StatusText.h"
-#include "catalogue/CoverLayout.h"
+#include "catalogue/CoverCatalogue.h"
 #include "document/RotateSlot.h"
 #include "imaging/modRotate.h"
 
@@ -111,9 +111,9 @@ void tst_modRotate::slotCommandReplacesOnlyItsSlot()
     CoverDocument document;
     StatusLine status;
     CoverLayout layout;
-    layout.w1 = QStringLiteral("13.0"), layout.h1 = QStringLiteral("18.4");
-    layout.w2 = QStringLiteral("12.0"), layout.h2 = QStringLiteral("12.0");
-    document.setCoverType(QStringLiteral("x"), QStringLiteral("DVD"), layout);
+    layout.slot1.w = "13.0", layout.slot1.h = "18.4";
+    layout.slot2.w = "12.0", layout.slot2.h = "12.0";
+    document.setCoverType(*CoverCatalogue::find(CoverCatalogue::QuickDvd), layout);
     const QImage mine = randomPicture(800, 600, 3);
     const QImage other = randomPicture(20, 30, 4);
     const int otherSlot = 3 - slot;
@@ -139,10 +139,10 @@ void tst_modRotate::slotCommandReplacesOnlyItsSlot()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toInt(), slot);
     // The printed rectangle keeps its size; the turned picture is stretched into it.
-    QCOMPARE(document.layout().w1, QStringLiteral("13.0"));
-    QCOMPARE(document.layout().h1, QStringLiteral("18.4"));
-    QCOMPARE(document.layout().w2, QStringLiteral("12.0"));
-    QCOMPARE(document.layout().h2, QStringLiteral("12.0"));
+    QCOMPARE(document.layout().slot1.w.text(), QStringLiteral("13.0"));
+    QCOMPARE(document.layout().slot1.h.text(), QStringLiteral("18.4"));
+    QCOMPARE(document.layout().slot2.w.text(), QStringLiteral("12.0"));
+    QCOMPARE(document.layout().slot2.h.text(), QStringLiteral("12.0"));
 }
 
 void tst_modRotate::pictureArrivingDuringTheEventsIsTheOneTurned()

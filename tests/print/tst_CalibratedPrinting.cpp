@@ -21,7 +21,8 @@ const QColor Front = Qt::red;
 const QColor Back = Qt::blue;
 
 // A portrait page, so the spooled sheet is not turned and across stays across.
-const CoverLayout CdCase{"4.6", "2.1", "12.1", "12.1", "3.1", "15.5", "15.1", "11.8", "1", "CD Case Front/Back By Tessaly v2"};
+const CoverLayout CdCase{{"4.6", "2.1", "12.1", "12.1"}, {"3.1", "15.5", "15.1", "11.8"}, Orientation::Portrait,
+                         "CD Case Front/Back By Tessaly v2"};
 const QRectF CdFront(4.6, 2.1, 12.1, 12.1);
 const QRectF CdBack(3.1, 15.5, 15.1, 11.8);
 
@@ -34,7 +35,7 @@ QImage solid(QColor colour)
 
 CoverPrinter::Input cdCase()
 {
-    return {solid(Front), solid(Back), "Front", "Back", CdCase, "1", "CD Jewel Case Front/Back"};
+    return {solid(Front), solid(Back), "Front", "Back", CdCase, 1};
 }
 
 struct Observer : PrintObserver {

@@ -29,17 +29,23 @@ QImage solid(QColor colour)
 // Geometry of the catalogue's cover types, as the catalogue table gives it.
 CoverLayout layoutOf(const QString& type)
 {
+    const Orientation portrait = Orientation::Portrait, landscape = Orientation::Landscape;
     if (type == "DVD Normal {0005}")
-        return {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"};
+        return {{"0.4", "1.0", "27.5", "18.3"}, {"4.1", "3.1", "12.3", "18.4"}, landscape,
+                "Standard DVD Cover By Tessaly v2"};
     if (type == "CD Jewel Case Front/Back")
-        return {"4.6", "2.1", "12.1", "12.1", "3.1", "15.5", "15.1", "11.8", "1", "CD Case Front/Back By Tessaly v2"};
+        return {{"4.6", "2.1", "12.1", "12.1"}, {"3.1", "15.5", "15.1", "11.8"}, portrait,
+                "CD Case Front/Back By Tessaly v2"};
     if (type == "HM Paper/Card Sleeve")
-        return {"2.8", "4.5", "12.3", "12.1", "15.0", "4.5", "12.3", "12.1", "2", "HM Paper Sleeve By Tessaly v2"};
+        return {{"2.8", "4.5", "12.3", "12.1"}, {"15.0", "4.5", "12.3", "12.1"}, landscape,
+                "HM Paper Sleeve By Tessaly v2"};
     if (type == "VHS Standard Size")
-        return {"0.4", "1.0", "25.7", "19.7", "0.4", "1.0", "14.9", "2.0", "2", "VHS Cover (Standard) By Tessaly v2"};
+        return {{"0.4", "1.0", "25.7", "19.7"}, {"0.4", "1.0", "14.9", "2.0"}, landscape,
+                "VHS Cover (Standard) By Tessaly v2"};
     // The sticky label keeps slot 2 from the type before it, here VHS.
     if (type == "CD/DVD Sticky Label (Off Set)")
-        return {"1.2", "0.4", "12", "12", "0.4", "1.0", "14.9", "2.0", "1", "CD/DVD Sticky Label(offset) By Tessaly v2"};
+        return {{"1.2", "0.4", "12", "12"}, {"0.4", "1.0", "14.9", "2.0"}, portrait,
+                "CD/DVD Sticky Label(offset) By Tessaly v2"};
     return {};
 }
 
@@ -67,7 +73,8 @@ struct Settings : test::RecordingSettings {
 CoverPrinter::Input input(const QString& type, const QString& copies = "1")
 {
     const int slotCount = type == "CD/DVD Sticky Label (Off Set)" ? 1 : 2;
-    return {solid(Front), solid(Back), "Front Caption", "Back Caption", layoutOf(type), copies, type, slotCount};
+    return {solid(Front), solid(Back), "Front Caption", "Back Caption", layoutOf(type), *CopyCount::fromText(copies),
+            type == "HM Paper/Card Sleeve", slotCount};
 }
 
 using Slot = int; // 1, 2, or 0 for PrintBoth
@@ -288,11 +295,12 @@ private slots:
         int rows = 0;
         for (const QString& entry : CoverCatalogue::entries()) {
             const CoverType* type = CoverCatalogue::find(entry);
-            if (!type || !type->geometry.y2)
+            if (!type || !type->geometry.slot2)
                 continue;
             CoverLayout l;
             type->writeGeometry(l);
-            if (l.Orient == "2" && l.y2.toDouble() + l.h2.toDouble() > Landscape.height()) {
+            if (l.orientation == Orientation::Landscape &&
+                (l.slot2.y.value() + l.slot2.h.value()).toCm() > Landscape.height()) {
                 QTest::newRow(qPrintable(entry)) << entry;
                 ++rows;
             }
@@ -316,9 +324,7 @@ private slots:
         QVERIFY(!page.isNull());
         const QSizeF size = test::pageSizeCm(page, Dpi);
         QVERIFY(qAbs(size.width() - Portrait.width()) < 0.05 && qAbs(size.height() - Portrait.height()) < 0.05);
-        const double x = l.x2.toDouble(), y = l.y2.toDouble();
-        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)),
-                            edges(x, y, x + l.w2.toDouble(), y + l.h2.toDouble()));
+        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)), l.slot2.geometry().toCm());
     }
 
     // The frame is a thin line drawn at the page's resolution: a picture of a few pixels keeps its
@@ -504,9 +510,6 @@ private slots:
         QTest::newRow("empty slot 1 of both") << 0 << "picture1" << "" << "Status: 481 Slot 1 has no picture" << false;
         QTest::newRow("layout field abc") << 1 << "x1" << "abc" << "Status: 13 Type mismatch" << false;
         QTest::newRow("slot 2 height abc") << 0 << "h2" << "abc" << "Status: 13 Type mismatch" << false;
-        QTest::newRow("orientation abc") << 2 << "Orient" << "abc" << "Status: 13 Type mismatch" << false;
-        QTest::newRow("copies abc") << 1 << "copies" << "abc" << "Status: 13 Type mismatch" << false;
-        QTest::newRow("copies past 16 bits") << 1 << "copies" << "40000" << "Status: 6 Overflow" << false;
         QTest::newRow("quality empty") << 0 << "PrintQuality" << "" << "Status: 13 Type mismatch" << false;
         QTest::newRow("quality 70000") << 1 << "PrintQuality" << "70000" << "Status: 6 Overflow" << false;
     }
@@ -556,13 +559,9 @@ private slots:
         else if (field == "picture2")
             in.picture2 = QImage();
         else if (field == "x1")
-            in.layout.x1 = value;
+            in.layout.slot1.x = value;
         else if (field == "h2")
-            in.layout.h2 = value;
-        else if (field == "Orient")
-            in.layout.Orient = value;
-        else if (field == "copies")
-            in.copies = value;
+            in.layout.slot2.h = value;
         else
             settings.values[field] = value;
         auto pdf = QtPrinter::forPdf(file);
@@ -657,9 +656,9 @@ private slots:
 
         // The printable area's corner on the sheet, as the printer reports it.
         const QPointF origin = queue.qprinter().pageRect(QPrinter::Millimeter).topLeft() / 10.0;
-        const bool landscape = in.layout.Orient == "2";
-        const auto onSheet = [&](const QString& x, const QString& y, const QString& w, const QString& h) {
-            const QRectF r(origin.x() + x.toDouble() - 0.4, origin.y() + y.toDouble() - 0.4, w.toDouble(), h.toDouble());
+        const bool landscape = in.layout.orientation == Orientation::Landscape;
+        const auto onSheet = [&](const SlotLayout& slot) {
+            const QRectF r = slot.geometry().toCm().translated(origin - QPointF(0.4, 0.4));
             // cups-pdf turns a landscape page anticlockwise onto a portrait sheet.
             return landscape ? edges(r.top(), Landscape.width() - r.right(), r.bottom(), Landscape.width() - r.left()) : r;
         };
@@ -669,9 +668,9 @@ private slots:
             QVERIFY(!page.isNull());
             const QSizeF size = test::pageSizeCm(page, Dpi);
             QVERIFY(qAbs(size.width() - Portrait.width()) < 0.05 && qAbs(size.height() - Portrait.height()) < 0.05);
-            TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Front)), onSheet(l.x1, l.y1, l.w1, l.h1));
+            TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Front)), onSheet(l.slot1));
             if (slot == 0)
-                TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)), onSheet(l.x2, l.y2, l.w2, l.h2));
+                TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)), onSheet(l.slot2));
             else
                 QVERIFY(test::boxCm(page, Dpi, test::near(Back)).isEmpty());
         }

@@ -12,7 +12,7 @@ namespace {
 
 CoverLayout layoutOf(const QString& entry)
 {
-    CoverLayout layout{"0", "0", "0", "0", "0", "0", "0", "0", "1", ""};
+    CoverLayout layout{{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, Orientation::Portrait, ""};
     if (const CoverType* type = CoverCatalogue::find(entry))
         type->writeGeometry(layout);
     return layout;
@@ -32,7 +32,7 @@ private slots:
             const CoverType* type = CoverCatalogue::find(entry);
             if (!type || entry == QLatin1String(CoverCatalogue::StickyLabel))
                 continue;
-            const bool expected = type->family == QLatin1String("DVD");
+            const bool expected = type->family == CoverFamily::DVD;
             QVERIFY2(ExportChoice::slotsOverlap(layoutOf(entry)) == expected, qPrintable(entry));
             overlapping += expected;
         }
@@ -56,15 +56,20 @@ private slots:
         QTest::newRow("only the cover") << layoutOf("DVD Normal {0005}") << true << false << ExportChoice::Slot1;
         QTest::newRow("only the back") << layoutOf("CD Jewel Case Front/Back") << false << true << ExportChoice::Slot2;
         QTest::newRow("corner touch")
-            << CoverLayout{"0", "0", "10", "10", "10", "10", "5", "5", "1", ""} << true << true << both;
+            << CoverLayout{{"0", "0", "10", "10"}, {"10", "10", "5", "5"}, Orientation::Portrait, ""}
+                << true << true << both;
         QTest::newRow("template slot inside slot")
-            << CoverLayout{"1", "1", "20", "15", "2", "2", "3", "3", "2", ""} << true << true << perSlot;
-        QTest::newRow("empty slot 2") << CoverLayout{"1", "1", "20", "15", "2", "2", "0", "0", "2", ""} << true << true
-                                      << both;
+            << CoverLayout{{"1", "1", "20", "15"}, {"2", "2", "3", "3"}, Orientation::Landscape, ""}
+                << true << true << perSlot;
+        QTest::newRow("empty slot 2")
+            << CoverLayout{{"1", "1", "20", "15"}, {"2", "2", "0", "0"}, Orientation::Landscape, ""}
+                << true << true << both;
         QTest::newRow("geometry that does not parse")
-            << CoverLayout{"1", "1", "20", "x", "2", "2", "3", "3", "2", ""} << true << true << both;
+            << CoverLayout{{"1", "1", "20", "x"}, {"2", "2", "3", "3"}, Orientation::Landscape, ""}
+                << true << true << both;
         QTest::newRow("negative size laid the other way")
-            << CoverLayout{"12", "12", "-10", "-10", "3", "3", "4", "4", "1", ""} << true << true << perSlot;
+            << CoverLayout{{"12", "12", "-10", "-10"}, {"3", "3", "4", "4"}, Orientation::Portrait, ""}
+                << true << true << perSlot;
     }
     void preselected()
     {

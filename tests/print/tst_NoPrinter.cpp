@@ -30,8 +30,9 @@ CoverPrinter::Input dvd()
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     return {picture, picture, "Front", "Back",
-            {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"},
-            "1", "DVD Normal {0005}"};
+            {{"0.4", "1.0", "27.5", "18.3"}, {"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+             "Standard DVD Cover By Tessaly v2"},
+            1};
 }
 
 } // namespace

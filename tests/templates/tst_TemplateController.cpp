@@ -69,7 +69,7 @@ struct Window {
         form.SpineRep->show();
         CoverLayout layout = document.layout();
         type->writeGeometry(layout);
-        document.setCoverType(type->entry, type->family, layout);
+        document.setCoverType(*type, layout);
     }
     QList<QAction*> entries() const { return form.Temps->actions(); }
     QAction* entry(const QString& caption) const
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(QDir(templates()).count(), 4 + 2u);
         // A shortcut-key sign in a file name is part of the name.
         QVERIFY(w.choose(QStringLiteral("Tom && Jerry.tsy")).isEmpty());
-        QCOMPARE(w.document.layout().x1, QStringLiteral("1"));
+        QCOMPARE(w.document.layout().slot1.x.text(), QStringLiteral("1"));
     }
 
     void firstStartCopiesSamples()
@@ -211,8 +211,11 @@ private slots:
         QCOMPARE(w.choose(QStringLiteral("case.tsy")), messages);
 
         const CoverLayout& l = w.document.layout();
-        QCOMPARE((QStringList{l.x1, l.y1, l.w1, l.h1}), slot1);
-        QCOMPARE((QStringList{l.x2, l.y2, l.w2, l.h2}), slot2);
+        const auto texts = [](const SlotLayout& slot) {
+            return QStringList{slot.x.text(), slot.y.text(), slot.w.text(), slot.h.text()};
+        };
+        QCOMPARE(texts(l.slot1), slot1);
+        QCOMPARE(texts(l.slot2), slot2);
         QCOMPARE(w.form.Image1->geometry(), image1);
         QCOMPARE(w.form.divider->x(), dividerX);
         QCOMPARE(w.form.PrintBoth->x() + w.form.PrintBoth->width() / 2, dividerX);
@@ -222,13 +225,13 @@ private slots:
         QCOMPARE(w.form.PrintBoth->isEnabled(), !slot2Off);
         // Nothing else of the cover type changes but the title in the page's corner, which names the
         // template; the next start returns to the catalogue type.
-        QCOMPARE(l.Orient, before.Orient);
+        QCOMPARE(l.orientation, before.orientation);
         const bool loaded = messages.isEmpty() || l != before;
         QCOMPARE(l.TName, loaded ? w.document.caption(1) + QStringLiteral(" By Tessaly v2") : before.TName);
         QCOMPARE(w.document.templateName(), loaded ? QStringLiteral("case.tsy") : QString());
         QCOMPARE(w.document.slotCount(), slot2Off ? 1 : 2);
         QCOMPARE(w.document.coverType(), QStringLiteral("DVD Normal {0005}"));
-        QCOMPARE(w.document.family(), QStringLiteral("DVD"));
+        QCOMPARE(w.document.family(), std::optional(CoverFamily::DVD));
         QCOMPARE(w.settings.read(QStringLiteral("LastTemplateUsed")), settingsBefore);
         QCOMPARE(w.form.SpineRep->isHidden(), loaded);
         QCOMPARE(w.form.cover2->text().isEmpty(), loaded);
@@ -244,9 +247,9 @@ private slots:
         addTemplate(QStringLiteral("land.tsy"), "[POS]\nX1=1\nY1=1\nW1=10\nH1=20\n[DETAILS]\nPRINTORT=2\n");
         Window w(home());
         w.chooseCoverType("CD Jewel Case Front/Back");
-        QCOMPARE(w.document.layout().Orient, QStringLiteral("1"));
+        QCOMPARE(w.document.layout().orientation, Orientation::Portrait);
         QVERIFY(w.choose(QStringLiteral("land.tsy")).isEmpty());
-        QCOMPARE(w.document.layout().Orient, QStringLiteral("2"));
+        QCOMPARE(w.document.layout().orientation, Orientation::Landscape);
     }
 
     void headerAndVanishedFileChangeNothing()
@@ -289,7 +292,7 @@ private slots:
         QCOMPARE(w.entries().size(), 401);
         QCOMPARE(w.entries().last()->text(), QStringLiteral("t399.tsy"));
         QVERIFY(w.choose(QStringLiteral("t399.tsy")).isEmpty());
-        QCOMPARE(w.document.layout().w1, QStringLiteral("100"));
+        QCOMPARE(w.document.layout().slot1.w.text(), QStringLiteral("100"));
     }
 
     void folderThatCannotBeCreated()
@@ -330,8 +333,7 @@ private slots:
         if (oneCover)
             QVERIFY(w.choose(QStringLiteral("single.tsy")).isEmpty());
         // Typed sizes are part of what is saved.
-        w.document.setSlotGeometry(1, QStringLiteral("1.25"), QStringLiteral("2"), QStringLiteral("11.5"),
-                                   QStringLiteral("9"));
+        w.document.setSlotGeometry(1, {"1.25", "2", "11.5", "9"});
         const CoverLayout saved = w.document.layout();
 
         QCOMPARE(test::runAnsweringModals([&w] { w.form.SaveTemplate->trigger(); },
@@ -346,7 +348,7 @@ private slots:
         expected.TName = QStringLiteral("My Case By Tessaly v2");
         if (oneCover) {
             const CoverLayout vhs = catalogueLayout("VHS Standard Size");
-            expected.x2 = vhs.x2, expected.y2 = vhs.y2, expected.w2 = vhs.w2, expected.h2 = vhs.h2;
+            expected.slot2 = vhs.slot2;
         }
         QCOMPARE(w.document.layout(), expected);
         QCOMPARE(w.form.Cover1->text(), QStringLiteral("My Case"));
@@ -437,8 +439,8 @@ private slots:
                 entry = a;
         QVERIFY(entry);
         QVERIFY(test::runAnsweringModals([entry] { entry->trigger(); }).isEmpty());
-        QCOMPARE(window.layout().w1, QStringLiteral("24.5"));
-        QCOMPARE(window.layout().h1, QStringLiteral("12.0"));
+        QCOMPARE(window.layout().slot1.w.text(), QStringLiteral("24.5"));
+        QCOMPARE(window.layout().slot1.h.text(), QStringLiteral("12.0"));
         QCOMPARE(c.Cover1->text(), QStringLiteral("Tall"));
         QVERIFY(!c.PrintBoth->isEnabled());
         SettingsFile settings(ProgramFolder(home()).settingsFile());

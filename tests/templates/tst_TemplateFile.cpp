@@ -14,6 +14,7 @@
 using namespace tessaly;
 
 Q_DECLARE_METATYPE(std::optional<int>)
+Q_DECLARE_METATYPE(tessaly::Orientation)
 
 namespace {
 
@@ -26,7 +27,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 CoverLayout dvdLayout()
 {
-    return {"0.4", "1.0", "27.5", "18.3", "4.1", "3.1", "12.3", "18.4", "2", "Standard DVD Cover By Tessaly v2"};
+    return {{"0.4", "1.0", "27.5", "18.3"}, {"4.1", "3.1", "12.3", "18.4"}, Orientation::Landscape,
+            "Standard DVD Cover By Tessaly v2"};
 }
 
 TemplateFile oneCover(const QString& w1, const QString& h1)
@@ -108,14 +110,13 @@ private slots:
         QCOMPARE(load.image1(QRect(24, 144, 241, 177)), image1);
         QCOMPARE(load.dividerX, dividerX);
         // W goes into the height and H into the width; the texts are taken as they are.
-        QCOMPARE(load.layout.x1, QStringLiteral("1"));
-        QCOMPARE(load.layout.y1, QStringLiteral("2"));
-        QCOMPARE(load.layout.h1, w1);
-        QCOMPARE(load.layout.w1, h1);
+        QCOMPARE(load.layout.slot1.x.text(), QStringLiteral("1"));
+        QCOMPARE(load.layout.slot1.y.text(), QStringLiteral("2"));
+        QCOMPARE(load.layout.slot1.h.text(), w1);
+        QCOMPARE(load.layout.slot1.w.text(), h1);
         // Slot 2 of a one-cover template shrinks to a dot and keeps its layout.
         QCOMPARE(load.image2(QRect(400, 144, 121, 177)), QRect(400, 144, 2, 2));
-        QCOMPARE(load.layout.x2, dvdLayout().x2);
-        QCOMPARE(load.layout.h2, dvdLayout().h2);
+        QCOMPARE(load.layout.slot2, dvdLayout().slot2);
         QCOMPARE(load.caption1, QStringLiteral("Test"));
         // The page's corner names the template.
         QCOMPARE(load.layout.TName, QStringLiteral("Test By Tessaly v2"));
@@ -145,10 +146,10 @@ private slots:
         const TemplateLoad load = TemplateLoad::plan(f, dvdLayout());
         QCOMPARE(load.outcome, TemplateLoad::Outcome::TwoCovers);
         QCOMPARE(load.image2(QRect(400, 144, 121, 177)), image2);
-        QCOMPARE(load.layout.x2, QStringLiteral("3"));
-        QCOMPARE(load.layout.y2, QStringLiteral("4"));
-        QCOMPARE(load.layout.h2, w2);
-        QCOMPARE(load.layout.w2, h2);
+        QCOMPARE(load.layout.slot2.x.text(), QStringLiteral("3"));
+        QCOMPARE(load.layout.slot2.y.text(), QStringLiteral("4"));
+        QCOMPARE(load.layout.slot2.h.text(), w2);
+        QCOMPARE(load.layout.slot2.w.text(), h2);
     }
 
     void corruptTemplates_data()
@@ -189,9 +190,8 @@ private slots:
             QCOMPARE(load.image1(QRect(24, 144, 241, 177)), QRect(24, 144, 241, 177));
         } else {
             // Slot 1 is laid out; slot 2 keeps the layout it had.
-            QCOMPARE(load.layout.w1, QStringLiteral("12"));
-            QCOMPARE(load.layout.x2, dvdLayout().x2);
-            QCOMPARE(load.layout.w2, dvdLayout().w2);
+            QCOMPARE(load.layout.slot1.w.text(), QStringLiteral("12"));
+            QCOMPARE(load.layout.slot2, dvdLayout().slot2);
         }
     }
 
@@ -206,7 +206,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("long.tsy"));
         writeFile(path, "[POS]\nX1=" + QByteArray(300, '1') + "\nY1=2\nW1=" + QByteArray(300, '9') + "\nH1=4\n");
         const TemplateFile file = TemplateFile::read(path);
-        QCOMPARE(file.X1.size(), 254);
+        QCOMPARE(file.X1.text().size(), 254);
         // A number of 254 digits is far past any sheet.
         const TemplateLoad load = TemplateLoad::plan(file, dvdLayout());
         QCOMPARE(load.outcome, TemplateLoad::Outcome::Corrupt);
@@ -276,28 +276,29 @@ private slots:
             return;
         }
         QCOMPARE(load.caption1, name);
-        QCOMPARE(load.layout.x1, slot1[0]);
-        QCOMPARE(load.layout.w1, slot1[3]);
+        QCOMPARE(load.layout.slot1.x.text(), slot1[0]);
+        QCOMPARE(load.layout.slot1.w.text(), slot1[3]);
         if (load.outcome == TemplateLoad::Outcome::CorruptSlot2)
-            QCOMPARE(load.layout.w2, dvdLayout().w2);
+            QCOMPARE(load.layout.slot2, dvdLayout().slot2);
     }
 
     void orientation_data()
     {
         QTest::addColumn<QString>("printort");
-        QTest::addColumn<QString>("orient");
-        QTest::newRow("landscape") << "2" << "2";
-        QTest::newRow("portrait") << "1" << "1";
-        QTest::newRow("missing keeps the cover type's") << "" << "2";
-        QTest::newRow("other text keeps it") << "Landscape" << "2";
+        QTest::addColumn<Orientation>("orientation");
+        QTest::newRow("landscape") << "2" << Orientation::Landscape;
+        QTest::newRow("portrait") << "1" << Orientation::Portrait;
+        QTest::newRow("missing keeps the cover type's") << "" << Orientation::Landscape;
+        QTest::newRow("other text keeps it") << "Landscape" << Orientation::Landscape;
+        QTest::newRow("a number, but no code") << "1.0" << Orientation::Landscape;
     }
     void orientation()
     {
         QFETCH(QString, printort);
-        QFETCH(QString, orient);
+        QFETCH(Orientation, orientation);
         TemplateFile f = oneCover(QStringLiteral("12"), QStringLiteral("12"));
         f.PRINTORT = printort;
-        QCOMPARE(TemplateLoad::plan(f, dvdLayout()).layout.Orient, orient);
+        QCOMPARE(TemplateLoad::plan(f, dvdLayout()).layout.orientation, orientation);
     }
 
     void savedTemplateLoadsBack_data()
@@ -306,11 +307,14 @@ private slots:
         QTest::addColumn<bool>("twoCovers");
         QTest::newRow("two covers, landscape") << dvdLayout() << true;
         QTest::newRow("one cover, landscape")
-            << CoverLayout{"1.5", "4.2", "17.9", "12.0", "4.1", "4.1", "8.1", "11.9", "2", "T"} << false;
+            << CoverLayout{{"1.5", "4.2", "17.9", "12.0"}, {"4.1", "4.1", "8.1", "11.9"}, Orientation::Landscape, "T"}
+            << false;
         QTest::newRow("two covers, portrait, typed sizes")
-            << CoverLayout{"4.6", "2.1", "12.55", "12", "3.1", "15.5", "15.1", "11.8", "1", "T"} << true;
+            << CoverLayout{{"4.6", "2.1", "12.55", "12"}, {"3.1", "15.5", "15.1", "11.8"}, Orientation::Portrait, "T"}
+            << true;
         QTest::newRow("one cover, portrait")
-            << CoverLayout{"1.2", "0.4", "12", "12", "0.4", "1.0", "14.9", "2.0", "1", "T"} << false;
+            << CoverLayout{{"1.2", "0.4", "12", "12"}, {"0.4", "1.0", "14.9", "2.0"}, Orientation::Portrait, "T"}
+            << false;
     }
     void savedTemplateLoadsBack()
     {
@@ -322,14 +326,16 @@ private slots:
         QVERIFY2(TemplateFile::fromLayout(layout, QStringLiteral("My Case"), twoCovers).write(path, &error),
                  qPrintable(error));
         // Loaded over a different cover type, the saved geometry comes back.
-        const CoverLayout other{"9", "9", "9", "9", "8", "8", "8", "8", layout.Orient == "1" ? "2" : "1", "Other"};
+        const Orientation turned =
+            layout.orientation == Orientation::Portrait ? Orientation::Landscape : Orientation::Portrait;
+        const CoverLayout other{{"9", "9", "9", "9"}, {"8", "8", "8", "8"}, turned, "Other"};
         const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(path), other);
         QCOMPARE(load.outcome, twoCovers ? TemplateLoad::Outcome::TwoCovers : TemplateLoad::Outcome::OneCover);
         QCOMPARE(load.caption1, QStringLiteral("My Case"));
         CoverLayout expected = layout;
         expected.TName = QStringLiteral("My Case By Tessaly v2");
         if (!twoCovers) {
-            expected.x2 = other.x2, expected.y2 = other.y2, expected.w2 = other.w2, expected.h2 = other.h2;
+            expected.slot2 = other.slot2;
         }
         QCOMPARE(load.layout, expected);
         // Over the layout it came from, nothing changes but the title, which names the template.
@@ -349,7 +355,7 @@ private slots:
         const TemplateFile read = TemplateFile::read(path);
         QCOMPARE(read.COVERS, QStringLiteral("1"));
         QVERIFY(read.X2.isEmpty());
-        QCOMPARE(read.W1, dvdLayout().h1);
+        QCOMPARE(read.W1, dvdLayout().slot1.h);
         QCOMPARE(QFile(path).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
     }
 
@@ -421,19 +427,17 @@ private slots:
         QVERIFY(!load.corruptMessage());
         QVERIFY(!load.caption1.isEmpty());
         const CoverLayout& l = load.layout;
-        QVERIFY(l.Orient == "1" || l.Orient == "2");
-        const QSizeF sheet = l.Orient == "1" ? QSizeF(21.0, 29.7) : QSizeF(29.7, 21.0);
-        const auto fits = [&sheet](const QString& x, const QString& y, const QString& w, const QString& h) {
-            const QRectF r(CoverLayout::number(x), CoverLayout::number(y), CoverLayout::number(w),
-                           CoverLayout::number(h));
+        QVERIFY(file.orientation());
+        const QSizeF sheet = l.orientation == Orientation::Portrait ? QSizeF(21.0, 29.7) : QSizeF(29.7, 21.0);
+        const auto fits = [&sheet](const QRectF& r) {
             return r.left() >= 0.4 && r.top() >= 0.4 && r.right() <= sheet.width() - 0.4 &&
                    r.bottom() <= sheet.height() - 0.4;
         };
-        QVERIFY(fits(l.x1, l.y1, l.w1, l.h1));
+        const QRectF one = l.slot1.geometry().toCm();
+        QVERIFY(fits(one));
         if (file.twoCovers()) {
-            QVERIFY(fits(l.x2, l.y2, l.w2, l.h2));
-            const QRectF one(l.x1.toDouble(), l.y1.toDouble(), l.w1.toDouble(), l.h1.toDouble());
-            const QRectF two(l.x2.toDouble(), l.y2.toDouble(), l.w2.toDouble(), l.h2.toDouble());
+            const QRectF two = l.slot2.geometry().toCm();
+            QVERIFY(fits(two));
             QVERIFY(!one.intersects(two));
         }
     }

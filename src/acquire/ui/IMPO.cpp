@@ -6,6 +6,7 @@
 #include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
 #include "base/RuntimeError.h"
+#include "catalogue/CoverCatalogue.h"
 #include "imaging/PictureFile.h"
 
 #include <QCloseEvent>
@@ -136,9 +137,10 @@ void IMPO::load()
     listDevices();
 }
 
-void IMPO::setFamily(const QString& family)
+void IMPO::setFamily(CoverFamily family)
 {
-    DTypeA->setText(family);
+    m_family = family;
+    DTypeA->setText(CoverCatalogue::familyName(family));
 }
 
 void IMPO::listDevices()
@@ -212,8 +214,8 @@ void IMPO::showPicture(QListWidgetItem* item)
     }
     if (!m_texts.hasLanguage())
         return;
-    Command5->setText(m_texts.frontCaption(DTypeA->text()));
-    Command4->setText(m_texts.backCaption(DTypeA->text()));
+    Command5->setText(m_texts.frontCaption(m_family));
+    Command4->setText(m_texts.backCaption(m_family));
     Command5->show();
     Command4->show();
 }

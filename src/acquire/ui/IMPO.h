@@ -35,7 +35,7 @@ public:
 
     // Captions, the device list and the first search, before the window is shown.
     void load();
-    void setFamily(const QString& family);
+    void setFamily(CoverFamily family);
 
     QLabel* Label1;
     QLabel* Label2;
@@ -75,6 +75,7 @@ private:
     void showError(int number, const QString& description);
 
     ImportTexts m_texts;
+    CoverFamily m_family = CoverFamily::DVD;
     RemovableDrives m_drives;
     MainWindowFactory m_reopenMainWindow;
     ImportChoice m_choice;

@@ -1,5 +1,6 @@
 #include "acquire/ui/ImportController.h"
 
+#include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
 #include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
@@ -27,13 +28,13 @@ ImportController::ImportController(const ModeContext& context, IMPO::MainWindowF
     }
 }
 
-QString ImportController::coverFamily() const
+CoverFamily ImportController::coverFamily() const
 {
-    if (!m_context.document.family().isEmpty())
-        return m_context.document.family();
+    if (const std::optional<CoverFamily> family = m_context.document.family())
+        return *family;
     // A main window that keeps its family only in its hidden label still names the buttons right.
     const auto* label = m_context.window.findChild<QLabel*>(QStringLiteral("DType"));
-    return label ? label->text() : QString();
+    return CoverCatalogue::familyNamed(label ? label->text() : QString());
 }
 
 IMPO* ImportController::open()

@@ -23,7 +23,7 @@ public:
     IMPO* open();
 
 private:
-    QString coverFamily() const;
+    CoverFamily coverFamily() const;
 
     ModeContext m_context;
     // The main window and its settings object go while the import window is open: what that

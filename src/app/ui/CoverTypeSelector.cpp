@@ -115,7 +115,7 @@ void CoverTypeSelector::ApplyCoverType()
     info1.move(cover1.x(), info1.y());
     info2.move(cover2.x(), info2.y());
     m_settings.write(SettingsKeys::LastTemplateUsed, type->entry);
-    const bool cd = type->family == QLatin1String("CD");
+    const bool cd = type->family == CoverFamily::CD;
     const QString spineSetting = cd ? QString() : m_settings.read(SettingsKeys::SpineGuide);
     QWidget& spine = widget("SpineRep");
     spine.setVisible(CoverCatalogue::spineGuideVisible(type->family, spineSetting, spine.isVisibleTo(&m_window)));
@@ -123,7 +123,7 @@ void CoverTypeSelector::ApplyCoverType()
         spine.setGeometry(CoverCatalogue::spineGuideRect(image1.geometry()));
     CoverLayout layout = m_document.layout();
     type->writeGeometry(layout);
-    m_document.setCoverType(type->entry, type->family, layout, type->slotCount());
+    m_document.setCoverType(*type, layout);
 }
 
 void CoverTypeSelector::quickSelect()

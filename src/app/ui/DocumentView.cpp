@@ -8,6 +8,7 @@
 #include "ui/PictureDisplay.h"
 #include "settings/LanguageText.h"
 #include "ui/RuntimeLabels.h"
+#include "catalogue/CoverCatalogue.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -50,7 +51,10 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         control<QLabel>(w, "cover2").setText(document.caption(2));
     });
     connect(&document, &CoverDocument::coverTypeChanged, this,
-            [&document, &w] { control<QLabel>(w, "DType").setText(document.family()); });
+            [&document, &w] {
+                const std::optional<CoverFamily> family = document.family();
+                control<QLabel>(w, "DType").setText(family ? CoverCatalogue::familyName(*family) : QString());
+            });
 
     // Long operations block the window; the status text is painted at once so it shows meanwhile.
     auto& status = control<QLabel>(w, "status");

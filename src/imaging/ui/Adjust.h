@@ -30,7 +30,7 @@ public:
         int slot = 1;
         AdjustEffect effect = AdjustEffect::Brightness;
         QSize slotSize; // on-screen size of the slot's picture control
-        QString family; // "DVD" or "CD"
+        CoverFamily family = CoverFamily::DVD;
     };
 
     Adjust(CoverDocument& document, StatusLine& status, SettingsFile& settings, TextReader text,

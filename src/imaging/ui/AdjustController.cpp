@@ -57,7 +57,7 @@ Adjust* AdjustController::open(int slot, AdjustEffect effect)
     request.slot = slot;
     request.effect = effect;
     request.slotSize = image ? image->size() : QSize();
-    request.family = m_context.document.family();
+    request.family = m_context.document.family().value_or(CoverFamily::DVD);
     auto* dialog = new Adjust(m_context.document, m_context.status, m_context.settings, m_text, request,
                               &m_context.window);
     dialog->show();

@@ -3,7 +3,6 @@
 #include "document/CoverDocument.h"
 #include "ui/WindowChrome.h"
 #include "ui/WindowLook.h"
-#include "base/RuntimeError.h"
 #include "catalogue/SheetFit.h"
 #include "imaging/SizeField.h"
 
@@ -113,26 +112,23 @@ QString EditSizer::text(const char* key, const char* english) const
 
 void EditSizer::load(int slot, const QString& title)
 {
-    const CoverLayout& layout = m_document.layout();
-    const bool first = slot == 1;
+    const SlotLayout& geometry = m_document.layout().slot(slot);
     TName->setText(title);
-    h1->setText(first ? layout.h1 : layout.h2);
-    w1->setText(first ? layout.w1 : layout.w2);
-    x1->setText(first ? layout.x1 : layout.x2);
-    y1->setText(first ? layout.y1 : layout.y2);
+    h1->setText(geometry.h.text());
+    w1->setText(geometry.w.text());
+    x1->setText(geometry.x.text());
+    y1->setText(geometry.y.text());
     cvrnumber->setText(QString::number(slot));
 }
 
 namespace {
 
 // A text that is no number yet is left for printing to report, as before.
-bool fitsASheet(const QString& width, const QString& height)
+bool fitsASheet(const SlotLayout& typed)
 {
-    try {
-        return SheetFit::fitsSheet({CoverLayout::number(width), CoverLayout::number(height)});
-    } catch (const RuntimeError&) {
+    if (!typed.w.length() || !typed.h.length())
         return true;
-    }
+    return SheetFit::fitsSheet({typed.w.length()->toCm(), typed.h.length()->toCm()});
 }
 
 } // namespace
@@ -149,7 +145,8 @@ void EditSizer::Command1_Click()
         }
     }
     // Printing places a slot on a sheet turned to fit it, but no sheet holds a larger one.
-    if (!fitsASheet(w1->text(), h1->text())) {
+    const SlotLayout typed{x1->text(), y1->text(), w1->text(), h1->text()};
+    if (!fitsASheet(typed)) {
         const QSizeF most = SheetFit::sheet(2);
         QMessageBox::information(this, QStringLiteral("Tessaly"),
                                  text("CoverTooLarge", "A cover can be at most %1 x %2 cm, the size of an A4 sheet, "
@@ -158,7 +155,7 @@ void EditSizer::Command1_Click()
                                      .arg(most.height(), 0, 'f', 1));
         return;
     }
-    m_document.setSlotGeometry(slot.toInt(), x1->text(), y1->text(), w1->text(), h1->text());
+    m_document.setSlotGeometry(slot.toInt(), typed);
     close();
 }
 

@@ -1,5 +1,6 @@
 #include "print/ui/PrintActions.h"
 
+#include "print/CopyCount.h"
 #include "print/DocumentPrint.h"
 #include "print/PrinterCaption.h"
 #include "document/StatusLine.h"
@@ -8,7 +9,6 @@
 #include "ui/PictureButton.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
-#include "catalogue/CoverCatalogue.h"
 #include "print/QtPrinter.h"
 #include "print/ui/ExportPdfDialog.h"
 #include "settings/LanguageText.h"
@@ -52,8 +52,14 @@ PrintActions::PrintActions(const ModeContext& context, QObject* parent)
 // Printing blocks the window until the job is handed over; the pointer says so.
 void PrintActions::print(int slot)
 {
+    // Typing keeps the box to three digits; any other text is refused as printing always refused it.
+    const std::optional<int> copies = CopyCount::fromText(m_copies.text());
+    if (!copies) {
+        m_status.setText(StatusText::failure(RuntimeError::of(Err::TypeMismatch)));
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CoverPrinter::Input input = DocumentPrint::input(m_document, m_copies.text());
+    const CoverPrinter::Input input = DocumentPrint::input(m_document, *copies);
     if (slot == 0)
         m_coverPrinter.PrintBothSlots(input);
     else
@@ -63,10 +69,11 @@ void PrintActions::print(int slot)
 
 void PrintActions::exportPdf()
 {
-    CoverPrinter::Input input = DocumentPrint::input(m_document, m_copies.text());
+    // An export is one copy whatever the box says.
+    CoverPrinter::Input input = DocumentPrint::input(m_document, CopyCount::Unset);
     auto pages = std::optional(ExportChoice::BothOnOneSheet);
     // The paper sleeve is one piece of paper, a one-slot cover has one slot: there is nothing to choose.
-    if (input.coverType != QLatin1String(CoverCatalogue::PaperSleeve) && input.slotCount == 2) {
+    if (!input.paperSleeve && input.slotCount == 2) {
         const bool picture1 = !input.picture1.isNull();
         const bool picture2 = !input.picture2.isNull();
         pages = ExportPdfDialog::ask(

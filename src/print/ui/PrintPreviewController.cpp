@@ -107,7 +107,7 @@ void PrintPreviewController::open()
     auto paint = [document = &m_context.document, settings = &m_context.settings](QPrinter& target) {
         QtPrinter page(target);
         NoWindow none;
-        CoverPrinter(page, *settings, none).preview(page, DocumentPrint::input(*document, QString()));
+        CoverPrinter(page, *settings, none).preview(page, DocumentPrint::input(*document, CopyCount::Unset));
     };
     m_window = new PrintPreview(std::move(printer), paint, LanguageText(m_context.folder), &m_context.window);
     m_window->setAttribute(Qt::WA_DeleteOnClose);

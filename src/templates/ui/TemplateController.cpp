@@ -124,9 +124,7 @@ void TemplateController::showLoad(const TemplateLoad& load)
 
 bool TemplateController::slot2InUse() const
 {
-    const CoverLayout& l = m_context.document.layout();
-    return m_context.document.slotCount() == 2 && !l.x2.isEmpty() && !l.y2.isEmpty() && !l.w2.isEmpty() &&
-           !l.h2.isEmpty();
+    return m_context.document.slotCount() == 2 && m_context.document.layout().slot2.complete();
 }
 
 void TemplateController::showChecks()
@@ -142,7 +140,7 @@ void TemplateController::showChecks()
 void TemplateController::saveLayoutAsTemplate()
 {
     const CoverLayout layout = m_context.document.layout();
-    if (layout.x1.isEmpty() || layout.y1.isEmpty() || layout.w1.isEmpty() || layout.h1.isEmpty()) {
+    if (!layout.slot1.complete()) {
         message(text("TemplateNoCoverType", "Please choose a cover type before saving its layout as a template."));
         return;
     }
