@@ -49,13 +49,13 @@ struct StatusOnly : PrintObserver {
 
 // A picture that is only printed needs no more pixels than it prints at: a JPEG is shrunk to its
 // printed size as it is decoded, the size the page code would scale it to (rounded as it rounds).
-QSize printSize(const QSizeF& printedCm, int dpi)
+QSize printSize(const std::optional<SlotGeometry>& printed, int dpi)
 {
-    if (dpi <= 0)
+    if (dpi <= 0 || !printed)
         return {};
     constexpr int Most = std::numeric_limits<int>::max();
-    return QSize(DevicePixels::clamped(printedCm.width() / 2.54 * dpi, 0, Most),
-                 DevicePixels::clamped(printedCm.height() / 2.54 * dpi, 0, Most));
+    return QSize(DevicePixels::clamped(printed->w.toDevicePixels(dpi), 0, Most),
+                 DevicePixels::clamped(printed->h.toDevicePixels(dpi), 0, Most));
 }
 
 // The resolution the job will print at, or 0 when the printer or the setting refuses: the job then
@@ -67,12 +67,6 @@ int jobResolution(QtPrinter& printer, SettingsFile& settings)
     } catch (const RuntimeError&) {
         return 0;
     }
-}
-
-QSizeF printedCm(const CoverLayout& layout, int slot)
-{
-    const std::optional<SlotGeometry> geometry = layout.slot(slot).numbers();
-    return geometry ? geometry->toCm().size() : QSizeF();
 }
 
 // The PDF writer only says that it could not start; opening the file first gives the system's
@@ -171,7 +165,7 @@ int HeadlessJob::run(const CommandLine& command)
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())
             continue;
-        const QSize size = printSize(printedCm(document.layout(), slot), dpi);
+        const QSize size = printSize(document.layout().slot(slot).numbers(), dpi);
         decoded[slot - 1] = std::async(std::launch::async, [file, size] { return PictureFile::load(file, size); });
     }
     CoverSlots loader(document, status, settings);

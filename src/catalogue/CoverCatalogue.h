@@ -37,6 +37,8 @@ struct CoverType {
     CoverGeometry geometry;
     // One sheet folded round the disc: both panels always print together, with glue and tuck flaps.
     bool paperSleeve = false;
+    // Pictures take the box the BoxAroundCover setting asks for; a label printed to its edge takes none.
+    bool framed = true;
 
     // Writes this type's geometry into the layout, leaving slot 2 alone where the type has none.
     void writeGeometry(CoverLayout& layout) const;

@@ -44,7 +44,7 @@ QSizeF SheetFit::sheet(int orientation)
 
 QRectF SheetFit::printable(int orientation)
 {
-    const double m = UnprintableMarginCm;
+    const double m = UnprintableMargin.toCm();
     return QRectF(QPointF(0, 0), sheet(orientation)).adjusted(m, m, -m, -m);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Length.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -7,7 +9,7 @@ namespace tessaly {
 
 // The catalogue's positions are measured from the sheet's corner, the printer draws from its
 // printable area's corner; the layouts assume that area begins this far in, on both axes.
-inline constexpr double UnprintableMarginCm = 0.4;
+inline constexpr Length UnprintableMargin = Length::cm(0.4);
 
 // Where a cover printed on a sheet of its own lands. The layouts place each slot on an A4 sheet of
 // one orientation; a slot that runs off that sheet is printed, at its exact size, on the sheet

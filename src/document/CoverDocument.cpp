@@ -72,6 +72,11 @@ bool CoverDocument::paperSleeve() const
     return m_type && m_type->paperSleeve;
 }
 
+bool CoverDocument::coverTypeFramed() const
+{
+    return !m_type || m_type->framed;
+}
+
 void CoverDocument::setCoverType(const CoverType& type, const CoverLayout& layout)
 {
     m_type = &type;

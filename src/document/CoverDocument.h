@@ -38,6 +38,9 @@ public:
     std::optional<CoverFamily> family() const;
     // The cover type is the paper sleeve, whose panels print as one piece.
     bool paperSleeve() const;
+    // Pictures arriving now take the box the BoxAroundCover setting asks for (true before the first
+    // cover type).
+    bool coverTypeFramed() const;
     const CoverLayout& layout() const { return m_layout; }
     // File name of the template laid over the cover type, "" while the cover type's own layout holds.
     const QString& templateName() const { return m_templateName; }

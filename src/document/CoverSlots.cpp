@@ -4,7 +4,6 @@
 #include "document/StatusLine.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
-#include "catalogue/CoverCatalogue.h"
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
 #include "settings/SettingsFile.h"
@@ -135,8 +134,7 @@ QString CoverSlots::infoLine(const QString& path, const CImageInfo& header, cons
 
 bool CoverSlots::frameWanted()
 {
-    return m_settings.read(SettingsKeys::BoxAroundCover) != QLatin1String("0") &&
-           m_document.coverType() != QLatin1String(CoverCatalogue::StickyLabel);
+    return m_settings.read(SettingsKeys::BoxAroundCover) != QLatin1String("0") && m_document.coverTypeFramed();
 }
 
 } // namespace tessaly

@@ -27,8 +27,7 @@ const QImage& ink()
 
 void stroke(PrinterInterface& printer, const QRectF& onSheet)
 {
-    printer.drawPicture(ink(), onSheet.left() - UnprintableMarginCm, onSheet.top() - UnprintableMarginCm,
-                        onSheet.width(), onSheet.height());
+    printer.drawPicture(ink(), SlotGeometry::fromCm(onSheet));
 }
 
 void across(PrinterInterface& printer, double left, double right, double y)
@@ -54,7 +53,7 @@ void cross(PrinterInterface& printer, QPointF centre)
 
 QStringList CalibrationSheet::instructions(const QString& printer)
 {
-    const auto mm = [](double cm) { return QString::number(cm * 10, 'f', 0); };
+    const auto mm = [](double cm) { return QString::number(Length::cm(cm).toMm(), 'f', 0); };
     return {
         QStringLiteral("Tessaly calibration sheet for %1").arg(printer),
         QStringLiteral("Offset across: mm from the paper's left edge to the centre of A, minus %1.").arg(mm(CrossA.x())),
@@ -75,14 +74,13 @@ void CalibrationSheet::print(PrinterInterface& printer, const QString& printerNa
 
     const QStringList lines = instructions(printerName);
     for (int i = 0; i < lines.size(); ++i) {
-        printer.setCurrentPosition(TextStart.x() - UnprintableMarginCm,
-                                   TextStart.y() - UnprintableMarginCm + i * LineSpacingCm);
+        printer.setCurrentPosition(Length::cm(TextStart.x()), Length::cm(TextStart.y() + i * LineSpacingCm));
         printer.printText(lines[i]);
     }
     const char* names[] = {"A", "B", "C"};
     const QPointF crosses[] = {CrossA, CrossB, CrossC};
     for (int i = 0; i < 3; ++i) {
-        printer.setCurrentPosition(crosses[i].x() + 0.3 - UnprintableMarginCm, crosses[i].y() - 0.7 - UnprintableMarginCm);
+        printer.setCurrentPosition(Length::cm(crosses[i].x() + 0.3), Length::cm(crosses[i].y() - 0.7));
         printer.printText(QLatin1String(names[i]));
     }
 

@@ -18,23 +18,7 @@ namespace {
 const QString Sending = StatusText::status(QStringLiteral("Sending.."));
 const QString SendComplete = StatusText::status(QStringLiteral("Send Complete..."));
 constexpr int A4 = 9;
-constexpr double Margin = UnprintableMarginCm;
-constexpr double FlapDepth = 1.5;
-
-struct Placement {
-    double left, top, width, height;
-};
-
-// The printer counts from its printable area's corner.
-Placement placement(const QRectF& onSheet)
-{
-    return {onSheet.x() - Margin, onSheet.y() - Margin, onSheet.width(), onSheet.height()};
-}
-
-void draw(PrinterInterface& printer, const QImage& picture, const Placement& at)
-{
-    printer.drawPicture(picture, at.left, at.top, at.width, at.height);
-}
+constexpr Length FlapDepth = Length::cm(1.5);
 
 } // namespace
 
@@ -162,39 +146,37 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, int copies, P
     status(StatusText::status(QStringLiteral("Sending.....")));
 
     printer.printText(layout.TName);
-    printer.setCurrentPosition(0, 0);
 
-    const auto drawSlot = [&](bool first, const Placement& at) {
-        draw(printer, std::exchange(first ? input.picture1 : input.picture2, QImage()), at);
+    const auto drawSlot = [&](bool first, const SlotGeometry& at) {
+        printer.drawPicture(std::exchange(first ? input.picture1 : input.picture2, QImage()), at);
         if (first ? input.framed1 : input.framed2)
-            printer.drawFrame(at.left, at.top, at.width, at.height);
+            printer.drawFrame(at);
     };
     if (page == Page::Slot1 || page == Page::Slot2) {
-        drawSlot(page == Page::Slot1, placement(firstSheet.onSheet));
+        drawSlot(page == Page::Slot1, SlotGeometry::fromCm(firstSheet.onSheet));
     } else if (page == Page::PerSlot) {
-        drawSlot(true, placement(firstSheet.onSheet));
+        drawSlot(true, SlotGeometry::fromCm(firstSheet.onSheet));
         const SheetFit::Placement second = own(false);
         printer.newPage(second.orientation);
         printer.printText(layout.TName);
-        printer.setCurrentPosition(0, 0);
-        drawSlot(false, placement(second.onSheet));
+        drawSlot(false, SlotGeometry::fromCm(second.onSheet));
     } else {
         // The sleeve's glue flaps go under and left of the front panel, its tuck flaps under and
         // right of the back panel.
         const bool sleeve = input.paperSleeve;
         status(Sending + input.caption1);
-        const Placement front = placement(layout.slot1.geometry().toCm());
+        const SlotGeometry front = layout.slot1.geometry();
         drawSlot(true, front);
         if (sleeve) {
-            draw(printer, FlapArtwork::BottomL(), {front.left, front.top + front.height, front.width, FlapDepth});
-            draw(printer, FlapArtwork::SideL(), {front.left - FlapDepth, front.top, FlapDepth, front.height});
+            printer.drawPicture(FlapArtwork::BottomL(), {front.x, front.y + front.h, front.w, FlapDepth});
+            printer.drawPicture(FlapArtwork::SideL(), {front.x - FlapDepth, front.y, FlapDepth, front.h});
         }
         status(Sending + input.caption2);
-        const Placement back = placement(layout.slot2.geometry().toCm());
+        const SlotGeometry back = layout.slot2.geometry();
         drawSlot(false, back);
         if (sleeve) {
-            draw(printer, FlapArtwork::BottomR(), {back.left, back.top + back.height, back.width, FlapDepth});
-            draw(printer, FlapArtwork::SideR(), {back.left + back.width, back.top, FlapDepth, back.height});
+            printer.drawPicture(FlapArtwork::BottomR(), {back.x, back.y + back.h, back.w, FlapDepth});
+            printer.drawPicture(FlapArtwork::SideR(), {back.x + back.w, back.y, FlapDepth, back.h});
         }
     }
     printer.endDocument();

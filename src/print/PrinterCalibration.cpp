@@ -1,5 +1,6 @@
 #include "print/PrinterCalibration.h"
 
+#include "base/Length.h"
 #include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "settings/CDS_CIni.h"
@@ -35,7 +36,7 @@ void refuseUnless(bool plausible, const QString& field)
 QRectF PrinterCalibration::Values::corrected(const QRectF& cm) const
 {
     // The printer maps an asked x to x * scale + offset; asking for (x - offset) / scale lands at x.
-    const double dx = offsetXMm / 10.0, dy = offsetYMm / 10.0;
+    const double dx = Length::mm(offsetXMm).toCm(), dy = Length::mm(offsetYMm).toCm();
     return QRectF((cm.left() - dx) / scaleX, (cm.top() - dy) / scaleY, cm.width() / scaleX, cm.height() / scaleY);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/RuntimeError.h"
-#include "catalogue/SheetFit.h"
+#include "catalogue/SlotGeometry.h"
 
 #include <QImage>
 #include <QString>
@@ -29,23 +29,22 @@ public:
     virtual void setCopies(int copies) = 0;
     // 9 is A4, the only paper the covers are laid out for.
     virtual void setPaperSize(int code) = 0;
-    // Positions and sizes are in centimetres from the printable area's top-left corner.
+    // Positions and sizes are lengths, positions measured from the sheet's top-left corner.
     virtual void setScaleCentimetres() = 0;
     // 1 portrait, 2 landscape.
     virtual void setOrientation(int orientation) = 0;
 
     // One line in the printer's default font with its top at the current position; the position then
-    // moves to the start of the next line.
+    // moves to the start of the next line. A job's first line starts at the printable area's corner.
     virtual void printText(const QString& text) = 0;
-    virtual void setCurrentPosition(double xCm, double yCm) = 0;
+    virtual void setCurrentPosition(Length x, Length y) = 0;
     // Stretches the picture into the rectangle, proportions not kept.
-    virtual void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
-                             double heightCm) = 0;
+    virtual void drawPicture(const QImage& picture, const SlotGeometry& onSheet) = 0;
     // A thin black line along the inside of the rectangle, the same width at any resolution.
-    virtual void drawFrame(double leftCm, double topCm, double widthCm, double heightCm) = 0;
+    virtual void drawFrame(const SlotGeometry& onSheet) = 0;
     // What follows goes on a new sheet of the same job, in the orientation given (1 portrait,
-    // 2 landscape); the current position goes back to the corner. A printer that holds one sheet
-    // only refuses (482) rather than drawing the sheets over each other.
+    // 2 landscape); the current position goes back to the printable area's corner. A printer that
+    // holds one sheet only refuses (482) rather than drawing the sheets over each other.
     virtual void newPage(int /*orientation*/) { throw RuntimeError::of(Err::PrinterError); }
     // Sends everything drawn since the job's settings as one job.
     virtual void endDocument() = 0;

@@ -22,8 +22,7 @@ namespace tessaly {
 
 namespace {
 
-constexpr double CmPerInch = 2.54;
-constexpr double FrameCm = 0.01;
+constexpr Length FrameWidth = Length::cm(0.01);
 
 RuntimeError printerError(const QString& detail)
 {
@@ -64,7 +63,7 @@ int defaultResolution(const QString& queue)
                 ipp_res_t units = IPP_RES_PER_INCH;
                 int y = 0;
                 const int x = ippGetResolution(attr, 0, &y, &units);
-                dpi = units == IPP_RES_PER_CM ? qRound(x * CmPerInch) : x;
+                dpi = units == IPP_RES_PER_CM ? qRound(x * Length::inches(1).toCm()) : x;
             }
             cupsFreeDestInfo(info);
         }
@@ -91,9 +90,9 @@ QImage atPrintSize(const QImage& picture, const QSizeF& devicePixels)
 
 // A tenth of a millimetre, as a one-pixel frame was on a picture of common size, and never thinner
 // than the device's own dot. The line lies inside the rectangle, so nothing reaches past the cover.
-void drawFrameLine(QPainter& painter, const QRectF& device, double dotsPerCm)
+void drawFrameLine(QPainter& painter, const QRectF& device, double framePixels)
 {
-    const double width = std::max(1.0, FrameCm * dotsPerCm);
+    const double width = std::max(1.0, framePixels);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
@@ -137,8 +136,7 @@ void QtPrinter::Release::operator()(QPrinter* printer) const
 
 QPageLayout QtPrinter::pdfLayout()
 {
-    const double margin = UnprintableMarginCm * 10;
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(margin, margin, margin, margin),
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, DeviceUnits::pdfMarginsMm(),
                        QPageLayout::Millimeter);
 }
 
@@ -202,7 +200,7 @@ QPrinter& QtPrinter::printerForSetup()
 void QtPrinter::prepareJobSetting()
 {
     m_page.clear();
-    m_positionCm = {};
+    m_x = m_y = DeviceUnits::printableCorner();
     if (m_pdf || !m_printer.get_deleter().owned)
         return;
     const bool usable = m_printer->outputFormat() == QPrinter::NativeFormat
@@ -320,28 +318,27 @@ void QtPrinter::setOrientation(int orientation)
 
 void QtPrinter::printText(const QString& text)
 {
-    m_page.push_back({text, QImage(), QRectF(m_positionCm, QSizeF())});
-    const double lineCm =
-        QFontMetricsF(QFont(), &device()).lineSpacing() / device().logicalDpiY() * CmPerInch;
-    m_positionCm = QPointF(0, m_positionCm.y() + lineCm);
+    m_page.push_back({text, QImage(), {m_x, m_y, Length(), Length()}});
+    m_x = DeviceUnits::printableCorner();
+    m_y += Length::devicePixels(QFontMetricsF(QFont(), &device()).lineSpacing(), device().logicalDpiY());
 }
 
-void QtPrinter::setCurrentPosition(double xCm, double yCm)
+void QtPrinter::setCurrentPosition(Length x, Length y)
 {
-    m_positionCm = QPointF(xCm, yCm);
+    m_x = x;
+    m_y = y;
 }
 
-void QtPrinter::drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
-                            double heightCm)
+void QtPrinter::drawPicture(const QImage& picture, const SlotGeometry& onSheet)
 {
     if (picture.isNull())
         throw RuntimeError::of(Err::InvalidPicture);
-    m_page.push_back({QString(), picture, QRectF(leftCm, topCm, widthCm, heightCm).normalized()});
+    m_page.push_back({QString(), picture, onSheet});
 }
 
-void QtPrinter::drawFrame(double leftCm, double topCm, double widthCm, double heightCm)
+void QtPrinter::drawFrame(const SlotGeometry& onSheet)
 {
-    m_page.push_back({QString(), QImage(), QRectF(leftCm, topCm, widthCm, heightCm).normalized(), true});
+    m_page.push_back({QString(), QImage(), onSheet, true});
 }
 
 void QtPrinter::newPage(int orientation)
@@ -349,31 +346,25 @@ void QtPrinter::newPage(int orientation)
     if (orientation != 1 && orientation != 2)
         throw printerError(
             QStringLiteral("orientation %1 is neither 1 (portrait) nor 2 (landscape)").arg(orientation));
-    m_page.push_back({QString(), QImage(), QRectF(), false, orientation});
-    m_positionCm = {};
+    m_page.push_back({QString(), QImage(), SlotGeometry(), false, orientation});
+    m_x = m_y = DeviceUnits::printableCorner();
 }
 
 void QtPrinter::endDocument()
 {
     std::vector<Item> page = std::exchange(m_page, {});
-    m_positionCm = {};
+    m_x = m_y = DeviceUnits::printableCorner();
     if (page.empty())
         return;
-    if (m_calibration && toPrinter()) {
-        if (const auto values = m_calibration->read(m_printer->printerName()))
-            for (Item& item : page)
-                item.areaCm = values->corrected(item.areaCm);
-    }
+    const auto calibration =
+        m_calibration && toPrinter() ? m_calibration->read(m_printer->printerName()) : std::nullopt;
 
-    // Positions count from the printable area's top-left: the painter's origin unless the printer
-    // was switched to full-page mode.
+    // The printable area's top-left is the painter's origin unless the printer was switched to
+    // full-page mode.
     QPagedPaintDevice& target = device();
     const QPointF origin =
         m_printer && m_printer->fullPage() ? m_printer->pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
-    const double dotsPerCm = target.logicalDpiX() / CmPerInch;
-    const auto deviceArea = [&](const Item& item) {
-        return QRectF(origin + item.areaCm.topLeft() * dotsPerCm, item.areaCm.size() * dotsPerCm);
-    };
+    const DeviceUnits units(target.logicalDpiX(), origin, calibration);
 
     QPainter painter;
     if (!painter.begin(&target))
@@ -397,9 +388,9 @@ void QtPrinter::endDocument()
                 nextSheet(item.pageBreak);
                 continue;
             }
-            const QRectF device = deviceArea(item);
+            const QRectF device = units.rect(item.onSheet);
             if (item.frame) {
-                drawFrameLine(painter, device, dotsPerCm);
+                drawFrameLine(painter, device, units.pixels(FrameWidth));
                 continue;
             }
             if (item.picture.isNull()) {

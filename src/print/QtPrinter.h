@@ -1,11 +1,10 @@
 #pragma once
 
+#include "print/DeviceUnits.h"
 #include "print/PrinterCalibration.h"
 #include "print/PrinterInterface.h"
 
 #include <QPageLayout>
-#include <QPointF>
-#include <QRectF>
 
 #include <memory>
 #include <optional>
@@ -26,8 +25,8 @@ public:
     QtPrinter();
     // Draws on a printer owned elsewhere, such as the one a print preview hands out for its page.
     explicit QtPrinter(QPrinter& target);
-    // Writes a PDF file whose printable area begins UnprintableMarginCm from the sheet's top-left corner, so
-    // pictures land at their catalogue positions measured from the sheet's edges.
+    // Writes a PDF file whose printable area begins where DeviceUnits takes it to, so pictures land
+    // at their catalogue positions measured from the sheet's edges.
     static std::unique_ptr<QtPrinter> forPdf(const QString& outputFile);
     // A printer object whose page is laid out as forPdf lays it out, for showing the sheet an export
     // would hold where no printer is installed. It has no file, so it writes nothing.
@@ -61,10 +60,9 @@ public:
     void setScaleCentimetres() override;
     void setOrientation(int orientation) override;
     void printText(const QString& text) override;
-    void setCurrentPosition(double xCm, double yCm) override;
-    void drawPicture(const QImage& picture, double leftCm, double topCm, double widthCm,
-                     double heightCm) override;
-    void drawFrame(double leftCm, double topCm, double widthCm, double heightCm) override;
+    void setCurrentPosition(Length x, Length y) override;
+    void drawPicture(const QImage& picture, const SlotGeometry& onSheet) override;
+    void drawFrame(const SlotGeometry& onSheet) override;
     void newPage(int orientation) override;
     void endDocument() override;
     int copies() const override;
@@ -74,7 +72,7 @@ private:
     struct Item {
         QString text;    // a text line when picture is null
         QImage picture;
-        QRectF areaCm;   // text: only the top-left counts
+        SlotGeometry onSheet; // text: only the top-left counts
         bool frame = false;
         int pageBreak = 0; // the next sheet's orientation; 0 for no break
     };
@@ -85,8 +83,7 @@ private:
     QPagedPaintDevice& device() const;
     bool toPrinter() const;
     QString deviceName() const;
-
-    // A4 with the printable area UnprintableMarginCm in from every edge.
+    // A4 with the printable area where DeviceUnits takes it to be.
     static QPageLayout pdfLayout();
 
     struct Release {
@@ -101,7 +98,9 @@ private:
     int m_pdfCopies = 1;
     int m_orientation = 1; // of the job's first sheet
     std::optional<PrinterCalibration> m_calibration;
-    QPointF m_positionCm;
+    // The current position on the sheet.
+    Length m_x = DeviceUnits::printableCorner();
+    Length m_y = DeviceUnits::printableCorner();
     std::vector<Item> m_page;
 };
 

@@ -160,8 +160,9 @@ private slots:
         QCOMPARE(type->entry, entry);
         QCOMPARE(CoverCatalogue::familyName(type->family), family);
         QCOMPARE(CoverCatalogue::familyNamed(family), type->family);
-        // Only the sleeve is one folded sheet.
+        // Only the sleeve is one folded sheet, and only the label, printed to its edge, has no box.
         QCOMPARE(type->paperSleeve, entry == QLatin1String("HM Paper/Card Sleeve"));
+        QCOMPARE(type->framed, entry != QLatin1String(CoverCatalogue::StickyLabel));
         QCOMPARE(type->caption1, caption1);
         QCOMPARE(type->caption2, caption2);
         const ScreenArrangement expected = arrangement(arrangementName);

@@ -2,6 +2,7 @@
 #include "PageRaster.h"
 #include "RecordingSettings.h"
 #include "TestSupport.h"
+#include "catalogue/SheetFit.h"
 #include "print/CalibrationSheet.h"
 #include "print/CoverPrinter.h"
 #include "print/PrinterCalibration.h"
@@ -81,7 +82,7 @@ QImage printToQueue(QtPrinter& queue, QPointF& origin)
 QRectF askedOnSheet(const QRectF& catalogue, QPointF origin, double offsetXMm, double offsetYMm, double scaleX,
                     double scaleY)
 {
-    const QPointF printable = catalogue.topLeft() - QPointF(UnprintableMarginCm, UnprintableMarginCm);
+    const QPointF printable = catalogue.topLeft() - QPointF(1, 1) * UnprintableMargin.toCm();
     const QPointF asked((printable.x() - offsetXMm / 10) / scaleX, (printable.y() - offsetYMm / 10) / scaleY);
     return QRectF(origin + asked, QSizeF(catalogue.width() / scaleX, catalogue.height() / scaleY));
 }

@@ -3,6 +3,7 @@
 #include "PageRaster.h"
 #include "Patience.h"
 #include "TestSupport.h"
+#include "catalogue/SheetFit.h"
 #include "print/CalibrationSheet.h"
 #include "print/PrinterCalibration.h"
 #include "print/ui/CalibrationController.h"
@@ -150,7 +151,7 @@ private slots:
         const test::CupsPdfFiles before = test::cupsPdfFiles();
         host.printer.setPaperSize(9);
         host.printer.setOrientation(1);
-        host.printer.drawPicture(red, 5, 6, 4, 3);
+        host.printer.drawPicture(red, SlotGeometry::fromCm({5.4, 6.4, 4, 3}));
         host.printer.endDocument();
         const QString output = test::nextCupsPdf(before, title);
         QVERIFY(!output.isEmpty());
@@ -174,7 +175,7 @@ private slots:
         queue.setPrinterName("PDF");
         queue.setPageSize(QPageSize(QPageSize::A4));
         const QPointF shift =
-            queue.pageRect(QPrinter::Millimeter).topLeft() / 10.0 - QPointF(UnprintableMarginCm, UnprintableMarginCm);
+            queue.pageRect(QPrinter::Millimeter).topLeft() / 10.0 - QPointF(1, 1) * UnprintableMargin.toCm();
         const double half = CalibrationSheet::StrokeCm / 2;
         TESSALY_COMPARE_BOX(test::boxCm(test::rasterisePdf(output, 200), 200, test::dark),
                             CalibrationSheet::Frame.adjusted(-half, -half, half, half).translated(shift));

@@ -37,6 +37,12 @@ RuntimeError failure(const std::function<void()>& operation)
     return {};
 }
 
+// A rectangle on the sheet, in centimetres from its corner.
+SlotGeometry at(double x, double y, double width, double height)
+{
+    return SlotGeometry::fromCm({x, y, width, height});
+}
+
 void pdfJob(QtPrinter& printer, int orientation = 1)
 {
     printer.setColorMode(2);
@@ -146,7 +152,7 @@ private slots:
         QTemporaryDir dir;
         auto printer = QtPrinter::forPdf(dir.filePath("e.pdf"));
         pdfJob(*printer);
-        const RuntimeError error = failure([&] { printer->drawPicture(QImage(), 1, 1, 2, 2); });
+        const RuntimeError error = failure([&] { printer->drawPicture(QImage(), at(1.4, 1.4, 2, 2)); });
         QCOMPARE(error.number, Err::InvalidPicture);
         QCOMPARE(error.description, QString("Invalid picture"));
     }
@@ -160,9 +166,9 @@ private slots:
         pdfJob(*printer); // 300 dpi
         const QImage large = solid(Qt::red, 2000, 1000);
         const QImage small = solid(Qt::blue, 50, 20);
-        printer->drawPicture(large, 1, 1, 5.08, 2.54); // 600 x 300 pixels at 300 dpi
-        printer->drawPicture(large, 1, 5, 5.08, 2.54);
-        printer->drawPicture(small, 1, 9, 10, 10); // smaller than its print size: left as it is
+        printer->drawPicture(large, at(1.4, 1.4, 5.08, 2.54)); // 600 x 300 pixels at 300 dpi
+        printer->drawPicture(large, at(1.4, 5.4, 5.08, 2.54));
+        printer->drawPicture(small, at(1.4, 9.4, 10, 10)); // smaller than its print size: left as it is
         printer->endDocument();
         const QList<Embedded> images = embeddedImages(file);
         QCOMPARE(images.size(), 3);
@@ -189,7 +195,7 @@ private slots:
         const QString file = dir.filePath("h.pdf");
         auto printer = QtPrinter::forPdf(file);
         pdfJob(*printer);
-        printer->drawPicture(solid(Qt::red, 40, 30), 1, 1, sizeCm.width(), sizeCm.height());
+        printer->drawPicture(solid(Qt::red, 40, 30), at(1.4, 1.4, sizeCm.width(), sizeCm.height()));
         printer->endDocument();
         const QList<Embedded> images = embeddedImages(file);
         QCOMPARE(images.size(), 1);
@@ -197,9 +203,9 @@ private slots:
         QCOMPARE(images.at(0).height, 30);
     }
 
-    // The title stands in the printable area's corner and a second line goes below it; pictures
-    // are stretched into their rectangle, measured from the printable area's corner, which a
-    // PDF places 0.4 cm from the sheet's corner.
+    // The title stands in the printable area's corner, which a PDF places 0.4 cm from the sheet's
+    // corner, and a second line goes below it; pictures are stretched into their rectangle,
+    // measured from the sheet's corner.
     void pdfPageGeometry()
     {
         QTemporaryDir dir;
@@ -208,9 +214,8 @@ private slots:
         pdfJob(*printer, 2);
         printer->printText("IIII");
         printer->printText("IIII");
-        printer->setCurrentPosition(0, 0);
-        printer->drawPicture(solid(Qt::red), 3.0, 2.0, 10.0, 4.0);
-        printer->drawPicture(solid(Qt::blue), 20.0, 10.0, -5.0, 3.0); // drawn to the left of its corner
+        printer->drawPicture(solid(Qt::red), at(3.4, 2.4, 10.0, 4.0));
+        printer->drawPicture(solid(Qt::blue), at(20.4, 10.4, -5.0, 3.0)); // drawn to the left of its corner
         printer->endDocument();
 
         const QImage page = test::rasterisePdf(file, Dpi);
@@ -244,11 +249,11 @@ private slots:
         auto printer = QtPrinter::forPdf(file);
         pdfJob(*printer);
         printer->setColorMode(mode);
-        printer->drawPicture(solid(QColor(200, 40, 40)), 2, 2, 4, 4);
+        printer->drawPicture(solid(QColor(200, 40, 40)), at(2.4, 2.4, 4, 4));
         printer->endDocument();
         const QImage page = test::rasterisePdf(file, Dpi);
         QVERIFY(!page.isNull());
-        // Inside the picture, which sits at the printable area's corner plus (2, 2) cm.
+        // Inside the picture, which sits at 2.4 cm from the sheet's corner on both axes.
         const QColor inside = page.pixelColor(qRound(4.4 / 2.54 * Dpi), qRound(4.4 / 2.54 * Dpi));
         QCOMPARE(inside.red() == inside.green() && inside.green() == inside.blue(), grey);
         QVERIFY(inside.red() < 250);
@@ -262,10 +267,10 @@ private slots:
         const QString file = dir.filePath("d.pdf");
         auto printer = QtPrinter::forPdf(file);
         pdfJob(*printer);
-        printer->drawPicture(solid(Qt::red), 1, 1, 4, 4);
+        printer->drawPicture(solid(Qt::red), at(1.4, 1.4, 4, 4));
         QVERIFY(!QFile::exists(file));
         pdfJob(*printer);
-        printer->drawPicture(solid(Qt::blue), 1, 8, 4, 4);
+        printer->drawPicture(solid(Qt::blue), at(1.4, 8.4, 4, 4));
         printer->endDocument();
         const QImage page = test::rasterisePdf(file, Dpi);
         QVERIFY(test::boxCm(page, Dpi, test::near(Qt::red)).isEmpty());
@@ -279,7 +284,7 @@ private slots:
         auto printer = QtPrinter::forPdf(file);
         pdfJob(*printer);
         printer->setCopies(3);
-        printer->drawPicture(solid(Qt::red), 1, 1, 4, 4);
+        printer->drawPicture(solid(Qt::red), at(1.4, 1.4, 4, 4));
         printer->endDocument();
         QCOMPARE(printer->copies(), 3);
         QCOMPARE(test::pdfPageCount(file), 3);

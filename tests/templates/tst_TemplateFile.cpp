@@ -345,6 +345,36 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"saved.tsy"});
     }
 
+    // A template loaded and saved again writes each value as its file had it, not the number it
+    // reads as; a value that is no number goes back as it came.
+    void savedAgainKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trailing zero") << "0.40";
+        QTest::newRow("point and zero") << "12.0";
+        QTest::newRow("exponent") << "1.25e1";
+        QTest::newRow("no leading digit") << ".5";
+        QTest::newRow("no number") << "abc";
+    }
+    void savedAgainKeepsTheText()
+    {
+        QFETCH(QString, text);
+        TemplateFile file = oneCover(text, text);
+        file.X1 = text;
+        const TemplateLoad load = TemplateLoad::plan(file, dvdLayout());
+        QCOMPARE(load.outcome, TemplateLoad::Outcome::OneCover);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("again.tsy"));
+        QString error;
+        QVERIFY2(TemplateFile::fromLayout(load.layout, QStringLiteral("Again"), false).write(path, &error),
+                 qPrintable(error));
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = saved.readAll().split('\n');
+        for (const char* key : {"X1=", "W1=", "H1="})
+            QVERIFY2(lines.contains(key + text.toLatin1()) || lines.contains(key + text.toLatin1() + '\r'), key);
+    }
+
     void writeReplacesWholeFile()
     {
         QTemporaryDir dir;
