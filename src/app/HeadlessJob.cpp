@@ -1,9 +1,9 @@
 #include "app/HeadlessJob.h"
 
 #include "app/CommandLine.h"
-#include "base/NumberText.h"
 #include "document/CoverDocument.h"
 #include "document/CoverSlots.h"
+#include "print/JobOptions.h"
 #include "print/CopyCount.h"
 #include "print/DocumentPrint.h"
 #include "base/ProgramFolder.h"
@@ -21,7 +21,6 @@
 #include "templates/TemplateLoad.h"
 
 #include "imaging/PictureFile.h"
-#include "settings/SettingsKeys.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -63,7 +62,7 @@ QSize printSize(const std::optional<SlotGeometry>& printed, int dpi)
 int jobResolution(QtPrinter& printer, SettingsFile& settings)
 {
     try {
-        return printer.resolutionFor(NumberText::whole(settings.read(SettingsKeys::PrintQuality)));
+        return printer.resolutionFor(JobOptions::readQuality(settings));
     } catch (const RuntimeError&) {
         return 0;
     }

@@ -22,6 +22,7 @@ void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& 
     at(slot).picture = picture;
     at(slot).infoLine = infoLine;
     at(slot).framed = framed;
+    at(slot).opened = true;
     emit infoLineChanged(slot);
     emit pictureChanged(slot);
 }
@@ -29,6 +30,13 @@ void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& 
 void CoverDocument::setPicture(int slot, const QImage& picture)
 {
     at(slot).picture = picture;
+    emit pictureChanged(slot);
+}
+
+void CoverDocument::placeBitmap(int slot, const QImage& bitmap)
+{
+    at(slot).picture = bitmap;
+    at(slot).framed = false;
     emit pictureChanged(slot);
 }
 
@@ -42,12 +50,6 @@ void CoverDocument::setFramed(int slot, bool framed)
 {
     at(slot).framed = framed;
     emit pictureChanged(slot);
-}
-
-void CoverDocument::enableButtons(int slot)
-{
-    at(slot).buttonsEnabled = true;
-    emit buttonsChanged(slot);
 }
 
 void CoverDocument::setCaptions(const QString& caption1, const QString& caption2)

@@ -26,8 +26,10 @@ public:
     bool hasPicture(int slot) const { return !at(slot).picture.isNull(); }
     const QString& infoLine(int slot) const { return at(slot).infoLine; }
     const QString& caption(int slot) const { return at(slot).caption; }
-    // The slot's settings and print buttons are offered once a picture has arrived in it.
-    bool buttonsEnabled(int slot) const { return at(slot).buttonsEnabled; }
+    // A picture has been opened into the slot (from a file, a scan or an import). A bitmap dropped
+    // from another program fills the slot without that, so the slot's own settings and print
+    // buttons stay off until a picture is opened.
+    bool pictureOpened(int slot) const { return at(slot).opened; }
     // A thin frame is drawn round the picture wherever it is shown or printed, at that output's own
     // resolution, so it stays a line however few pixels the picture has.
     bool framed(int slot) const { return at(slot).framed; }
@@ -47,12 +49,13 @@ public:
     // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).
     int slotCount() const { return m_slotCount; }
 
-    // A picture that arrived from a file, drop, scan or import: picture and information line at once.
+    // A picture that was opened from a file, a scan or an import: picture and information line at once.
     void loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed = false);
     // A changed picture (adjusted, turned): the information line and the frame stay.
     void setPicture(int slot, const QImage& picture);
+    // A bitmap dropped from another program: as it is, unframed; the information line stays.
+    void placeBitmap(int slot, const QImage& bitmap);
     void setInfoLine(int slot, const QString& text);
-    void enableButtons(int slot);
     void setCaptions(const QString& caption1, const QString& caption2);
     void setFramed(int slot, bool framed);
     // A new cover type replaces the whole layout, typed sizes included, and ends any template. The
@@ -67,7 +70,6 @@ public:
 signals:
     void pictureChanged(int slot);
     void infoLineChanged(int slot);
-    void buttonsChanged(int slot);
     void captionsChanged();
     void coverTypeChanged();
     void templateChanged();
@@ -78,7 +80,7 @@ private:
         QImage picture;
         QString infoLine;
         QString caption;
-        bool buttonsEnabled = false;
+        bool opened = false;
         bool framed = false;
     };
     Slot& at(int slot);

@@ -60,7 +60,7 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
             return false;
         }
         // A picture from another program arrives as it is, unframed, as it always has.
-        m_document.loadPicture(slot, bitmap, m_document.infoLine(slot), false);
+        m_document.placeBitmap(slot, bitmap);
         return true;
     }
     const QString refusal = dropRefusal(data);
@@ -76,7 +76,6 @@ bool CoverSlots::drop(int slot, const QMimeData* data)
 void CoverSlots::importPicture(int slot, const QImage& picture)
 {
     const bool info = m_settings.read(SettingsKeys::ShowFileInfo) != QLatin1String("0");
-    m_document.enableButtons(slot);
     m_document.loadPicture(slot, picture, info ? PictureFile::infoLine(picture) : QString(), frameWanted());
     m_status.setText(StatusText::Ready);
 }
@@ -94,7 +93,7 @@ QString CoverSlots::dropRefusal(const QMimeData* data)
 }
 
 // Everything that can fail happens before the slot is touched, so a file that does not load
-// leaves picture, information line and buttons as they were and only the status tells, naming the file.
+// leaves picture and information line as they were and only the status tells, naming the file.
 bool CoverSlots::load(int slot, const QString& path, const std::function<QImage()>& decode)
 {
     try {
@@ -103,7 +102,6 @@ bool CoverSlots::load(int slot, const QString& path, const std::function<QImage(
         if (info)
             header.ReadImageInfo(path);
         const QImage picture = decode();
-        m_document.enableButtons(slot);
         if (!info)
             m_document.setInfoLine(3 - slot, QString());
         m_document.loadPicture(slot, picture, info ? infoLine(path, header, picture) : QString(), frameWanted());

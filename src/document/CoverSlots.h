@@ -22,14 +22,14 @@ public:
 
     // The open dialog was cancelled.
     void openCancelled();
-    // Loads the chosen file into the slot: buttons, information line, frame, status texts. A file
+    // Loads the chosen file into the slot: picture, information line, frame, status texts. A file
     // that fails to load changes nothing in the slot; the status shows the error. True when loaded.
     bool openFile(int slot, const QString& path);
     // The same with the picture from decode (which may throw RuntimeError), e.g. one decoded
     // elsewhere at print size.
     bool openFile(int slot, const QString& path, const std::function<QImage()>& decode);
     // A picture that arrives without a file (a scan): information line from the picture itself,
-    // frame and buttons as for an opened file.
+    // and frame as for an opened file.
     void importPicture(int slot, const QImage& picture);
     // A drop onto the slot; true when accepted (the copy effect), false for none. A refused drop
     // says why in the status line.

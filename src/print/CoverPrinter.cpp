@@ -1,10 +1,10 @@
 #include "print/CoverPrinter.h"
 
-#include "base/NumberText.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "catalogue/SheetFit.h"
 #include "print/FlapArtwork.h"
+#include "print/JobOptions.h"
 #include "print/PrinterInterface.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
@@ -32,7 +32,7 @@ CoverPrinter::CoverPrinter(PrinterInterface& printer, SettingsFile& settings, Pr
 int CoverPrinter::applyCopyRule(int copies)
 {
     if (copies == CopyCount::Unset) {
-        m_observer.setCopiesText(QStringLiteral("1"));
+        m_observer.copiesAssumed(1);
         return 1;
     }
     return copies;
@@ -41,27 +41,29 @@ int CoverPrinter::applyCopyRule(int copies)
 bool CoverPrinter::PrintSlot(int slot, Input input)
 {
     const int copies = applyCopyRule(input.copies);
-    const PrintButton button = slot == 1 ? PrintButton::print1 : PrintButton::print2;
+    const PrintJob job = slot == 1 ? PrintJob::Slot1 : PrintJob::Slot2;
     Page page;
     try {
         page = pageFor(slot == 1 ? Page::Slot1 : Page::Slot2, input);
     } catch (const RuntimeError& error) {
-        fail(button, error);
+        // Refused before it began: no job to finish.
+        showFailure(error);
         return false;
     }
     if (page == Page::Both)
         return printBoth(input, copies);
     m_observer.showStatus(Sending + (slot == 1 ? input.caption1 : input.caption2));
-    m_observer.setButtonEnabled(button, false);
+    m_observer.jobStarted(job);
     try {
         runJob(m_printer, input, copies, page, [this](const QString& text) { m_observer.showStatus(text); });
     } catch (const RuntimeError& error) {
-        fail(button, error);
+        showFailure(error);
+        m_observer.jobFinished(job, false);
         return false;
     }
     // The page has gone to the printer: nothing after this may report the job as failed.
     countCovers(m_printer.copies());
-    m_observer.setButtonEnabled(button, true);
+    m_observer.jobFinished(job, true);
     return true;
 }
 
@@ -74,15 +76,16 @@ bool CoverPrinter::printBoth(Input& input, int copies)
 {
     const Page page = pageFor(Page::Both, input);
     m_observer.showStatus(Sending + input.caption1);
-    m_observer.setButtonEnabled(PrintButton::PrintBoth, false);
+    m_observer.jobStarted(PrintJob::Both);
     try {
         runJob(m_printer, input, copies, page, [this](const QString& text) { m_observer.showStatus(text); });
     } catch (const RuntimeError& error) {
-        fail(PrintButton::PrintBoth, error);
+        showFailure(error);
+        m_observer.jobFinished(PrintJob::Both, false);
         return false;
     }
     countCovers((page == Page::Both ? 2 : 1) * m_printer.copies());
-    m_observer.setButtonEnabled(PrintButton::PrintBoth, true);
+    m_observer.jobFinished(PrintJob::Both, true);
     return true;
 }
 
@@ -132,13 +135,10 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, int copies, P
     const SheetFit::Placement firstSheet =
         page == Page::Both ? SheetFit::Placement{orientation, QRectF()} : own(page != Page::Slot2);
 
-    const QString blackAndWhite = m_settings.read(SettingsKeys::PrintInBW);
-    const QString quality = m_settings.read(SettingsKeys::PrintQuality);
-    if (blackAndWhite == QLatin1String("0"))
-        printer.setColorMode(2);
-    else if (blackAndWhite == QLatin1String("1"))
-        printer.setColorMode(1);
-    printer.setPrintQuality(NumberText::whole(quality));
+    const JobOptions options = JobOptions::read(m_settings);
+    if (options.colour != JobOptions::Colour::AsPrinterIsSet)
+        printer.setColorMode(options.colour == JobOptions::Colour::Colour ? 2 : 1);
+    printer.setPrintQuality(options.quality);
     printer.setCopies(copies);
     printer.setPaperSize(A4);
     printer.setScaleCentimetres();
@@ -195,15 +195,13 @@ void CoverPrinter::countCovers(int covers)
         m_observer.showNotice(StatusText::status(m_settings.unsavedReason()));
 }
 
-// A failed job gives its button back, so the user can retry once the cause is fixed; the error
-// stays in the status line.
-void CoverPrinter::fail(PrintButton button, const RuntimeError& error)
+// The error stays in the status line, so the user can retry once the cause is fixed.
+void CoverPrinter::showFailure(const RuntimeError& error)
 {
     if (error.number == Err::NoDefaultPrinter)
         m_observer.showNotice(StatusText::failure(error));
     else
         m_observer.showStatus(StatusText::failure(error));
-    m_observer.setButtonEnabled(button, true);
 }
 
 } // namespace tessaly

@@ -43,7 +43,7 @@ public:
     bool PrintSlot(int slot, Input input);
     bool PrintBothSlots(Input input);
     // The page that PrintSlot (slot 1 or 2) or PrintBothSlots (slot 0) would print, into a PDF
-    // printer: nothing counted, no button touched, no status shown; throws RuntimeError.
+    // printer: nothing counted, no job reported, no status shown; throws RuntimeError.
     void exportPdf(PrinterInterface& pdf, Input input, int slot = 0) const;
     // Slot 1's page and slot 2's page, as PrintSlot prints them, as two pages of one PDF; the paper
     // sleeve exports whole.
@@ -62,7 +62,7 @@ private:
     bool printBoth(Input& input, int copies);
     void runJob(PrinterInterface& printer, Input& input, int copies, Page page, const StatusLine& status) const;
     void countCovers(int covers);
-    void fail(PrintButton button, const RuntimeError& error);
+    void showFailure(const RuntimeError& error);
 
     PrinterInterface& m_printer;
     SettingsFile& m_settings;

@@ -4,23 +4,26 @@
 
 namespace tessaly {
 
-// The main-window buttons that start print jobs.
-enum class PrintButton { print1, print2, PrintBoth };
+// What a print job puts on paper: one slot's cover on a sheet of its own, or both on one sheet.
+enum class PrintJob { Slot1, Slot2, Both };
 
-// What cover printing shows on the main window while and after it prints.
+// What cover printing reports while and after it prints; the window that started the job decides
+// how to show it.
 class PrintObserver {
 public:
     virtual ~PrintObserver() = default;
 
-    // The status line `status`.
     virtual void showStatus(const QString& text) = 0;
     // A status the user has to act on: no printer, settings that cannot be saved.
     virtual void showNotice(const QString& text) { showStatus(text); }
-    // The copies box `Text1`, when an empty or zero count becomes "1".
     // A caller without a window has none of the following to show.
-    virtual void setCopiesText(const QString&) {}
-    virtual void setButtonEnabled(PrintButton, bool) {}
-    // The caption of `coversprinted`.
+    // A job has begun; it blocks until it has finished, successfully or not.
+    virtual void jobStarted(PrintJob) {}
+    // sent: the page reached the printer; otherwise the status says why not.
+    virtual void jobFinished(PrintJob, bool /*sent*/) {}
+    // No count of copies was given, so the job printed this many.
+    virtual void copiesAssumed(int) {}
+    // The covers printed to date, as their counter shows them.
     virtual void setCounterCaption(const QString&) {}
 };
 

@@ -249,7 +249,7 @@ private slots:
         const CoverDocument& cover = m_returned->document;
         QCOMPARE(QColor(cover.picture(1).pixel(32, 24)).red() > 200, true);
         QCOMPARE(QColor(cover.picture(2).pixel(32, 24)).blue() > 200, true);
-        QVERIFY(cover.buttonsEnabled(1) && cover.buttonsEnabled(2));
+        QVERIFY(cover.pictureOpened(1) && cover.pictureOpened(2));
         // Each arrives as an opened file does.
         QCOMPARE(cover.infoLine(1), QStringLiteral("64x48  24bit"));
         QCOMPARE(cover.infoLine(2), QStringLiteral("64x48  24bit"));
@@ -265,7 +265,7 @@ private slots:
         TRY_VERIFY(w.isNull());
         QCOMPARE(m_reopened, 1);
         QVERIFY(!m_returned->document.hasPicture(1) && !m_returned->document.hasPicture(2));
-        QVERIFY(!m_returned->document.buttonsEnabled(1));
+        QVERIFY(!m_returned->document.pictureOpened(1));
     }
 
     void pictureGoneBeforeHandOver()

@@ -111,7 +111,6 @@ private slots:
         earlier.fill(Qt::green);
         for (int slot : {1, 2}) {
             document.loadPicture(slot, earlier, QStringLiteral("earlier %1").arg(slot));
-            document.enableButtons(slot);
         }
         QSignalSpy pictures(&document, &CoverDocument::pictureChanged);
         int failed = -1;
@@ -128,7 +127,7 @@ private slots:
             QCOMPARE(document.infoLine(slot),
                      imported ? QStringLiteral("40x30  24bit") : QStringLiteral("earlier %1").arg(slot));
             QCOMPARE(document.framed(slot), imported);
-            QVERIFY(document.buttonsEnabled(slot));
+            QVERIFY(document.pictureOpened(slot));
         }
     }
 
@@ -167,7 +166,7 @@ private slots:
         }
         QCOMPARE(failed, brokenSlot);
         QVERIFY(!document.hasPicture(1) && !document.hasPicture(2));
-        QVERIFY(!document.buttonsEnabled(1));
+        QVERIFY(!document.pictureOpened(1));
     }
 };
 

@@ -4,6 +4,7 @@
 #include "acquire/ui/IMPO.h"
 #include "acquire/ui/ImportController.h"
 #include "ReturnedCover.h"
+#include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
@@ -90,19 +91,19 @@ private slots:
     {
         auto* main = new QMainWindow;
         main->setAttribute(Qt::WA_DeleteOnClose);
-        auto* entry = new QAction(QStringLiteral("From Digital Camera"), main);
-        entry->setObjectName(QStringLiteral("FrDigitcam"));
-        entry->setEnabled(false);
-        auto* family = new QLabel(QStringLiteral("CD"), main);
-        family->setObjectName(QStringLiteral("DType"));
+        ModeForm form;
+        form.setupForm(main);
+        QAction* entry = form.FrDigitcam;
         CoverDocument document;
+        CoverLayout layout;
+        document.setCoverType(*CoverCatalogue::find(QStringLiteral("CD Jewel Case Front/Back")), layout);
         StatusLine status;
         const ProgramFolder folder(path(QStringLiteral("home")));
         SettingsFile settings(folder.settingsFile());
         int reopened = 0;
         test::ReturnedCover returned(folder.settingsFile());
         auto* controller = new ImportController(
-            {*main, document, status, settings, folder, *m_printer},
+            {form, *main, document, status, settings, folder, *m_printer},
             [&] {
                 ++reopened;
                 return &returned.target;
@@ -123,8 +124,8 @@ private slots:
         QCOMPARE(w->Command5->text(), QStringLiteral("Import As CD Front"));
         TRY_VERIFY(w.isNull());
         QCOMPARE(reopened, 1);
-        QVERIFY(returned.document.hasPicture(1) && !returned.document.hasPicture(2));
-        QVERIFY(returned.document.buttonsEnabled(1) && !returned.document.buttonsEnabled(2));
+        QVERIFY(returned.document.pictureOpened(1) && !returned.document.pictureOpened(2));
+        QVERIFY(returned.document.pictureOpened(1) && !returned.document.pictureOpened(2));
     }
 
     // The real main window waits, hidden, while the import window is open; the import fills the
@@ -143,7 +144,6 @@ private slots:
         green.fill(Qt::green);
         for (int slot : {1, 2}) {
             first->document().loadPicture(slot, green, QStringLiteral("kept %1").arg(slot));
-            first->document().enableButtons(slot);
         }
         controls.Text1->setText(QStringLiteral("3"));
         const CoverLayout layout = first->layout();

@@ -8,6 +8,7 @@
 #include "acquire/SaneScanner.h"
 #include "acquire/ui/ScanDialog.h"
 #include "acquire/ui/Scanner.h"
+#include "ui/ModeForm.h"
 #include "acquire/ui/ScannerController.h"
 #include "acquire/ui/SourceDialog.h"
 #include "ReturnedCover.h"
@@ -155,12 +156,11 @@ void tst_Scanner::menuEntryOpensScannerInPlaceOfMainWindow()
     QtPrinter printer;
     QPointer<QMainWindow> window = new QMainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    auto* entry = new QAction(QStringLiteral("From Scanner"), window);
-    entry->setObjectName(QStringLiteral("FrScanner"));
-    entry->setEnabled(false);
-    window->addAction(entry);
+    ModeForm form;
+    form.setupForm(window);
+    QAction* entry = form.FrScanner;
     window->show();
-    new ScannerController({*window, document, status, settings, folder, printer}, {}, window);
+    new ScannerController({form, *window, document, status, settings, folder, printer}, {}, window);
     QVERIFY(entry->isEnabled());
     entry->trigger();
     QVERIFY(QDir(m_home->filePath(QStringLiteral("Temp"))).exists());
@@ -269,9 +269,9 @@ void tst_Scanner::importIntoSlot()
     QVERIFY(m_reopened);
     const CoverDocument& cover = m_reopened->document;
     QCOMPARE(cover.picture(slot), scan);
-    QVERIFY(!cover.hasPicture(3 - slot));
-    QVERIFY(cover.buttonsEnabled(slot));
-    QVERIFY(!cover.buttonsEnabled(3 - slot));
+    QVERIFY(!cover.pictureOpened(3 - slot));
+    QVERIFY(cover.pictureOpened(slot));
+    QVERIFY(!cover.pictureOpened(3 - slot));
     // A scan gets its information line like an opened file.
     QCOMPARE(cover.infoLine(slot), QStringLiteral("%1x%2  24bit").arg(scan.width()).arg(scan.height()));
     TRY_VERIFY(!m_scanner);
@@ -290,7 +290,7 @@ void tst_Scanner::closingWithoutImportOpensEmptyMainWindow()
     QCOMPARE(m_mainWindowsOpened, 1);
     QVERIFY(!m_reopened->document.hasPicture(1));
     QVERIFY(!m_reopened->document.hasPicture(2));
-    QVERIFY(!m_reopened->document.buttonsEnabled(1) && !m_reopened->document.buttonsEnabled(2));
+    QVERIFY(!m_reopened->document.pictureOpened(1) && !m_reopened->document.pictureOpened(2));
     TRY_VERIFY(!m_scanner);
 }
 
@@ -406,7 +406,6 @@ void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
     QImage green(40, 40, QImage::Format_RGB32);
     green.fill(Qt::green);
     first->document().loadPicture(1, green, QStringLiteral("kept"));
-    first->document().enableButtons(1);
     QAction* entry = first->findChild<QAction*>(QStringLiteral("FrScanner"));
     QVERIFY(entry && entry->isEnabled());
     entry->trigger();
@@ -425,10 +424,10 @@ void tst_Scanner::endToEndFromMainWindowMenuToSlotTwo()
     TRY_VERIFY(!m_scanner);
     QVERIFY(first && first->isVisible());
     QCOMPARE(first->document().picture(2), scan);
-    QVERIFY(first->document().buttonsEnabled(2));
+    QVERIFY(first->document().pictureOpened(2));
     QCOMPARE(first->document().picture(1), green);
     QCOMPARE(first->document().infoLine(1), QStringLiteral("kept"));
-    QVERIFY(first->document().buttonsEnabled(1));
+    QVERIFY(first->document().pictureOpened(1));
     delete first;
 }
 

@@ -31,8 +31,6 @@ struct RecordingView {
         document.setCoverType(*CoverCatalogue::find(QStringLiteral("DVD Normal {0005}")), layout);
         document.setCaptions(QStringLiteral("Front"), QStringLiteral("Inlay"));
         QObject::connect(&status, &StatusLine::changed, [this](const QString& text) { events << text; });
-        QObject::connect(&document, &CoverDocument::buttonsChanged,
-                         [this](int slot) { events << QStringLiteral("enable %1").arg(slot); });
         QObject::connect(&document, &CoverDocument::infoLineChanged, [this](int slot) {
             events << QStringLiteral("info %1 [%2]").arg(slot).arg(document.infoLine(slot));
         });
@@ -71,10 +69,10 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("slot 1") << 1
-                                << QStringList{"Status: Loading..", "Status: Opening Front", "enable 1",
+                                << QStringList{"Status: Loading..", "Status: Opening Front",
                                                "info 1 [24x12  24bit]", "picture 1", "Status: Ready....."};
         QTest::newRow("slot 2") << 2
-                                << QStringList{"Status: Opening Inlay", "Status: Loading..", "enable 2",
+                                << QStringList{"Status: Opening Inlay", "Status: Loading..",
                                                "info 2 [24x12  24bit]", "picture 2", "Status: Ready....."};
     }
     void openShowsStepsInOrder()
@@ -133,7 +131,7 @@ private slots:
         const QImage before = view.document.picture(1);
         const QString infoBefore = view.document.infoLine(1);
         QCOMPARE(infoBefore, QStringLiteral("30x20  24bit"));
-        QVERIFY(view.document.buttonsEnabled(1));
+        QVERIFY(view.document.pictureOpened(1));
         // Slot 2 is empty with its buttons off.
         const QString path = m_dir.filePath(name);
         QFile::remove(path);
@@ -155,10 +153,10 @@ private slots:
         }
         QCOMPARE(view.document.picture(1), before);
         QCOMPARE(view.document.infoLine(1), infoBefore);
-        QVERIFY(view.document.buttonsEnabled(1));
+        QVERIFY(view.document.pictureOpened(1));
         QVERIFY(view.document.picture(2).isNull());
         QVERIFY(view.document.infoLine(2).isEmpty());
-        QVERIFY(!view.document.buttonsEnabled(2));
+        QVERIFY(!view.document.pictureOpened(2));
     }
 
     // Formats beyond the classic five load when an image plugin reads them, by open and by drop;
@@ -193,7 +191,7 @@ private slots:
             QCOMPARE(view.document.picture(slot).size(), QSize(40, 30));
             QCOMPARE(view.document.picture(slot).pixelColor(20, 15), QColor(Qt::blue));
             QVERIFY(view.document.infoLine(slot).startsWith(QLatin1String("40x30  ")));
-            QVERIFY(view.document.buttonsEnabled(slot));
+            QVERIFY(view.document.pictureOpened(slot));
         }
         QCOMPARE(view.status.text(), QStringLiteral("Status: Ready....."));
     }

@@ -55,8 +55,7 @@ private slots:
         QCOMPARE(ui.CoverType->currentText(), w.document().coverType());
         QCOMPARE(w.layout().slot1, catalogue("DVD Normal {0005}").slot1);
         QCOMPARE(w.layout().TName, catalogue("DVD Normal {0005}").TName);
-        w.document().setPicture(1, QImage(4, 4, QImage::Format_RGB32));
-        w.document().enableButtons(1);
+        w.document().loadPicture(1, QImage(4, 4, QImage::Format_RGB32), QString());
         QTest::mouseClick(ui.PrintBoth, Qt::LeftButton);
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 481 Slot 2 has no picture"));
     }
@@ -147,7 +146,6 @@ private slots:
         mode& w = open();
         const test::ModeControls ui(w);
         w.document().loadPicture(2, QImage(4, 4, QImage::Format_RGB32), QStringLiteral("4x4  24bit"));
-        w.document().enableButtons(2);
         QVERIFY(ui.print2->isEnabled());
         const QList<QWidget*> slot2{ui.Image2, ui.cover2, ui.Fileinfo2, ui.settings2, ui.inspect2, ui.print2};
         const auto shown = [&w, &slot2] {

@@ -32,7 +32,6 @@ class tst_ModeKeyboard : public QObject {
         picture.fill(Qt::red);
         for (int slot : {1, 2}) {
             w.document().loadPicture(slot, picture, QString());
-            w.document().enableButtons(slot);
         }
         w.show();
         w.activateWindow();

@@ -82,8 +82,8 @@ private slots:
 
         QCOMPARE(window.document().picture(1).size(), slot1.isValid() ? slot1 : QSize(0, 0));
         QCOMPARE(window.document().picture(2).size(), slot2.isValid() ? slot2 : QSize(0, 0));
-        QCOMPARE(window.document().buttonsEnabled(1), slot1.isValid());
-        QCOMPARE(window.document().buttonsEnabled(2), slot2.isValid());
+        QCOMPARE(window.document().pictureOpened(1), slot1.isValid());
+        QCOMPARE(window.document().pictureOpened(2), slot2.isValid());
         if (slot1.isValid())
             QVERIFY(!window.document().infoLine(1).isEmpty());
         QCOMPARE(window.statusLine().text(), status.isEmpty() ? before : status);

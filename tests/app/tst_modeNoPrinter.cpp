@@ -82,8 +82,7 @@ private slots:
         w.show();
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        w.document().setPicture(1, picture);
-        w.document().enableButtons(1);
+        w.document().loadPicture(1, picture, QString());
         const auto shownNotices = [&w] {
             int shown = 0;
             for (QMessageBox* box : w.findChildren<QMessageBox*>(QStringLiteral("ActionNotice")))
@@ -113,7 +112,7 @@ private slots:
         QCOMPARE(w.layout().orientation, Orientation::Portrait);
         QImage picture(20, 20, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        w.document().setPicture(1, picture);
+        w.document().loadPicture(1, picture, QString());
         w.document().setPicture(2, picture);
         QTest::mouseClick(ui(w).PrintBoth, Qt::LeftButton);
         QCOMPARE(w.statusLine().text(), QStringLiteral("Status: 484 There is no default printer installed."));

@@ -3,7 +3,7 @@
 #include "base/ProgramFolder.h"
 #include "base/ShippedData.h"
 #include "document/StatusLine.h"
-#include "app/ui/ModeForm.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureDisplay.h"
 #include "app/ui/mode.h"
 #include "base/StatusText.h"
@@ -66,7 +66,7 @@ struct Desk {
         settings.write(SettingsKeys::Lang, QStringLiteral("English"));
         const bool cd = CoverCatalogue::familyNamed(family) == CoverFamily::CD;
         document.setCoverType(*CoverCatalogue::find(cd ? CoverCatalogue::QuickCd : CoverCatalogue::QuickDvd), {});
-        controller = new AdjustController({window, document, status, settings, folder, *printer}, &window);
+        controller = new AdjustController({form, window, document, status, settings, folder, *printer}, &window);
         window.show();
     }
 

@@ -4,7 +4,7 @@
 #include "document/CoverDocument.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
-#include "app/ui/ModeForm.h"
+#include "ui/ModeForm.h"
 #include "app/ui/mode.h"
 #include "catalogue/CoverCatalogue.h"
 #include "imaging/ui/EditSizer.h"
@@ -42,10 +42,9 @@ struct Window {
         if (!alwaysOnTop.isEmpty())
             settings.write(QStringLiteral("AlwaysOnTop"), alwaysOnTop);
         form.setupForm(&window);
-        form.Cover1->setText(QStringLiteral("DVD Front\\Back Cover"));
-        form.cover2->setText(QStringLiteral("DVD Inlay"));
         document.setCoverType(*CoverCatalogue::find(QStringLiteral("DVD Normal {0005}")), dvdLayout());
-        controller = new EditSizerController({window, document, status, settings, folder, printer}, &window);
+        document.setCaptions(QStringLiteral("DVD Front\\Back Cover"), QStringLiteral("DVD Inlay"));
+        controller = new EditSizerController({form, window, document, status, settings, folder, printer}, &window);
     }
     EditSizer* open(int slot)
     {

@@ -263,7 +263,7 @@ private slots:
         QVERIFY(writeBytes(folder().settingsFile(), "[SETTINGS]\nCoverSitesServer=" + m_server->base().toLatin1() + "/\n"));
         tessaly::test::ControllerHost host(m_dir->path());
         QMainWindow& main = host.window;
-        QAction* entry = host.addEntry("CoverSite", QStringLiteral("Cover Sites"));
+        QAction* entry = host.form.CoverSite;
         CoverSitesController controller(host.context(), &main);
         QVERIFY(entry->isEnabled());
         main.show();

@@ -362,7 +362,7 @@ private slots:
         QVERIFY(writeBytes(folder().settingsFile(), "[SETTINGS]\nUpdateServer=" + m_server->base().toLatin1() + "\n"));
         tessaly::test::ControllerHost host(m_dir->path());
         QMainWindow& main = host.window;
-        QAction* entry = host.addEntry("Liveupdate", QStringLiteral("Live Update (Check For Updates)"));
+        QAction* entry = host.form.Liveupdate;
         LiveUpdateController controller(host.context(), &main);
         QVERIFY(entry->isEnabled());
         main.show();

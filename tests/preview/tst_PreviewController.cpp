@@ -3,6 +3,9 @@
 #include "document/CoverDocument.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
+#include "app/ui/DocumentView.h"
+#include "ui/ModeContext.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
 #include "preview/ui/PreviewWindow.h"
@@ -28,31 +31,17 @@ void writeFile(const QString& path, const QByteArray& text)
     f.write(text);
 }
 
-// The parts of the main window the inspect buttons work with, named as there.
+// The main window's controls with the view that offers the inspect buttons, on a bare window.
 struct MainWindow {
     QMainWindow window;
+    ModeForm form;
     PictureButton* inspect[2];
-    QLabel* caption[2];
 
     MainWindow()
     {
-        auto* central = new QWidget(&window);
-        window.setCentralWidget(central);
-        (new PictureDisplay(central))->setObjectName(QStringLiteral("Image1"));
-        central->findChild<QWidget*>(QStringLiteral("Image1"))->setGeometry(24, 160, 225, 145);
-        (new PictureDisplay(central))->setObjectName(QStringLiteral("Image2"));
-        central->findChild<QWidget*>(QStringLiteral("Image2"))->setGeometry(376, 160, 129, 145);
-        inspect[0] = new PictureButton(QStringLiteral(":/icons/magnifier.svg"), QStringLiteral("inspect1"),
-                                       {72, 328, 41, 33}, central);
-        inspect[1] = new PictureButton(QStringLiteral(":/icons/magnifier.svg"), QStringLiteral("inspect2"),
-                                       {360, 328, 41, 33}, central);
-        caption[0] = new QLabel(QStringLiteral("DVD Front\\Back Cover"), central);
-        caption[0]->setObjectName(QStringLiteral("Cover1"));
-        caption[1] = new QLabel(QStringLiteral("DVD Inlay"), central);
-        caption[1]->setObjectName(QStringLiteral("cover2"));
-        for (PictureButton* b : inspect)
-            b->setEnabled(false);
-        window.resize(553, 393);
+        form.setupForm(&window);
+        inspect[0] = form.inspect1;
+        inspect[1] = form.inspect2;
     }
 };
 
@@ -71,8 +60,10 @@ class tst_PreviewController : public QObject {
 
     PreviewController* controller()
     {
-        return new PreviewController(
-            {m_main->window, *m_document, *m_status, *m_settings, *m_folder, *m_printer}, &m_main->window);
+        const ModeContext context{m_main->form,     m_main->window, *m_document, *m_status,
+                                  *m_settings,      *m_folder,      *m_printer};
+        new DocumentView(context, &m_main->window);
+        return new PreviewController(context, &m_main->window);
     }
     QList<InspectX*> previews() const
     {
@@ -92,6 +83,7 @@ private slots:
         m_printer = std::make_unique<QtPrinter>();
         m_main = std::make_unique<MainWindow>();
         m_document = std::make_unique<CoverDocument>();
+        m_document->setCaptions(QStringLiteral("DVD Front\\Back Cover"), QStringLiteral("DVD Inlay"));
         m_status = std::make_unique<StatusLine>();
         m_main->window.show();
     }
@@ -208,7 +200,7 @@ void tst_PreviewController::windowsKeepWhatTheyShowWhenTheSlotChanges()
     PreviewController* c = controller();
     c->openPreview(1);
     m_document->setPicture(1, solidPicture(5, 5, Qt::blue));
-    m_main->caption[0]->setText(QStringLiteral("CD Front"));
+    m_document->setCaptions(QStringLiteral("CD Front"), QStringLiteral("CD Back"));
     QCOMPARE(c->preview()->Image1->picture(), picture);
     QCOMPARE(c->preview()->Typetxt->text(), QStringLiteral("DVD Front\\Back Cover"));
 

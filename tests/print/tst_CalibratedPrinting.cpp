@@ -42,8 +42,6 @@ CoverPrinter::Input cdCase()
 struct Observer : PrintObserver {
     QStringList statuses;
     void showStatus(const QString& text) override { statuses << text; }
-    void setCopiesText(const QString&) override {}
-    void setButtonEnabled(PrintButton, bool) override {}
     void setCounterCaption(const QString&) override {}
 };
 

@@ -27,7 +27,7 @@ private slots:
     {
         QTemporaryDir dir;
         test::ControllerHost host(dir.path());
-        QAction* entry = host.addEntry("Calibration", "Printer Calibration…");
+        QAction* entry = host.form.Calibration;
         CalibrationController controller(host.context());
         entry->trigger();
         auto* window = host.window.findChild<CalibrationWindow*>();

@@ -122,7 +122,7 @@ private slots:
     {
         TESSALY_REQUIRE_CUPS();
         test::ControllerHost host(m_dir->path());
-        QAction* entry = host.addEntry("Calibration", "Printer Calibration…");
+        QAction* entry = host.form.Calibration;
         CalibrationController controller(host.context());
         QVERIFY(entry->isEnabled());
         entry->trigger();

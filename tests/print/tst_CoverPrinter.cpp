@@ -53,12 +53,14 @@ CoverLayout layoutOf(const QString& type)
 struct Window : PrintObserver {
     QStringList statuses;
     QStringList copiesTexts;
-    QList<std::pair<PrintButton, bool>> buttons;
+    QStringList jobs; // "started 1", then "sent 1" or "failed 1"; "both" for both slots
     QStringList counterCaptions;
 
     void showStatus(const QString& text) override { statuses << text; }
-    void setCopiesText(const QString& text) override { copiesTexts << text; }
-    void setButtonEnabled(PrintButton button, bool enabled) override { buttons << std::pair{button, enabled}; }
+    void copiesAssumed(int copies) override { copiesTexts << QString::number(copies); }
+    void jobStarted(PrintJob job) override { jobs << "started " + name(job); }
+    void jobFinished(PrintJob job, bool sent) override { jobs << (sent ? "sent " : "failed ") + name(job); }
+    static QString name(PrintJob job) { return job == PrintJob::Slot1 ? "1" : job == PrintJob::Slot2 ? "2" : "both"; }
     void setCounterCaption(const QString& text) override { counterCaptions << text; }
 };
 
@@ -154,7 +156,7 @@ private slots:
             TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Back)), back);
         // Nothing counted, no button or line of the window touched.
         QVERIFY(settings.writes.isEmpty());
-        QVERIFY(window.statuses.isEmpty() && window.buttons.isEmpty() && window.copiesTexts.isEmpty());
+        QVERIFY(window.statuses.isEmpty() && window.jobs.isEmpty() && window.copiesTexts.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("unused.pdf")));
     }
 
@@ -251,7 +253,7 @@ private slots:
             QVERIFY2(title(page), qPrintable(QStringLiteral("no title on page %1").arg(number)));
         }
         QVERIFY(settings.writes.isEmpty());
-        QVERIFY(window.statuses.isEmpty() && window.buttons.isEmpty() && window.copiesTexts.isEmpty());
+        QVERIFY(window.statuses.isEmpty() && window.jobs.isEmpty() && window.copiesTexts.isEmpty());
     }
 
     // A slot printed on its own: only its picture, at its place, and the title in the corner.
@@ -393,25 +395,25 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<Slot>("slot");
         QTest::addColumn<QStringList>("expected");
-        QTest::addColumn<PrintButton>("button");
+        QTest::addColumn<QString>("job");
         const QStringList slot1{"Status: Sending..Front Caption", "Status: Sending.....", "Status: Send Complete..."};
         const QStringList both{"Status: Sending..Front Caption", "Status: Sending.....",
                                "Status: Sending..Front Caption", "Status: Sending..Back Caption",
                                "Status: Send Complete..."};
-        QTest::newRow("slot 1") << "DVD Normal {0005}" << 1 << slot1 << PrintButton::print1;
+        QTest::newRow("slot 1") << "DVD Normal {0005}" << 1 << slot1 << "1";
         QTest::newRow("slot 2") << "DVD Normal {0005}" << 2
                                 << QStringList{"Status: Sending..Back Caption", "Status: Sending.....",
                                                "Status: Send Complete..."}
-                                << PrintButton::print2;
-        QTest::newRow("both") << "CD Jewel Case Front/Back" << 0 << both << PrintButton::PrintBoth;
-        QTest::newRow("sleeve from slot 2 prints both") << "HM Paper/Card Sleeve" << 2 << both << PrintButton::PrintBoth;
+                                << "2";
+        QTest::newRow("both") << "CD Jewel Case Front/Back" << 0 << both << "both";
+        QTest::newRow("sleeve from slot 2 prints both") << "HM Paper/Card Sleeve" << 2 << both << "both";
     }
     void statuses()
     {
         QFETCH(QString, type);
         QFETCH(Slot, slot);
         QFETCH(QStringList, expected);
-        QFETCH(PrintButton, button);
+        QFETCH(QString, job);
         QTemporaryDir dir;
         Window window;
         Settings settings;
@@ -419,8 +421,7 @@ private slots:
         CoverPrinter printer(*pdf, settings, window);
         run(printer, slot, input(type));
         QCOMPARE(window.statuses, expected);
-        const QList<std::pair<PrintButton, bool>> buttons{{button, false}, {button, true}};
-        QCOMPARE(window.buttons, buttons);
+        QCOMPARE(window.jobs, (QStringList{"started " + job, "sent " + job}));
         // The job's settings are read while it runs, the counter after it.
         QStringList jobReads = settings.reads.mid(0, 2);
         jobReads.sort();
@@ -571,9 +572,8 @@ private slots:
         QCOMPARE(window.statuses.last(), status);
         QVERIFY(settings.writes.isEmpty());
         QVERIFY(window.counterCaptions.isEmpty());
-        const PrintButton button = slot == 1 ? PrintButton::print1 : slot == 2 ? PrintButton::print2 : PrintButton::PrintBoth;
-        const QList<std::pair<PrintButton, bool>> buttons{{button, false}, {button, true}};
-        QCOMPARE(window.buttons, buttons);
+        const QString job = slot == 1 ? "1" : slot == 2 ? "2" : "both";
+        QCOMPARE(window.jobs, (QStringList{"started " + job, "failed " + job}));
         QCOMPARE(QFile::exists(file), sent);
     }
 

@@ -16,12 +16,12 @@ namespace {
 
 struct Window : PrintObserver {
     QStringList statuses;
-    QList<std::pair<PrintButton, bool>> buttons;
+    QStringList jobs;
     QStringList counterCaptions;
 
     void showStatus(const QString& text) override { statuses << text; }
-    void setCopiesText(const QString&) override {}
-    void setButtonEnabled(PrintButton button, bool enabled) override { buttons << std::pair{button, enabled}; }
+    void jobStarted(PrintJob) override { jobs << "started"; }
+    void jobFinished(PrintJob, bool sent) override { jobs << (sent ? "sent" : "failed"); }
     void setCounterCaption(const QString& text) override { counterCaptions << text; }
 };
 
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(!window.statuses.contains("Status: Sending....."));
         QVERIFY(settings.writes.isEmpty());
         QVERIFY(window.counterCaptions.isEmpty());
-        QCOMPARE(window.buttons.last().second, true);
+        QCOMPARE(window.jobs, (QStringList{"started", "failed"}));
     }
 
     // A PDF needs no printer.

@@ -3,7 +3,8 @@
 #include "document/CoverDocument.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
-#include "app/ui/ModeForm.h"
+#include "app/ui/DocumentView.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
 #include "app/ui/mode.h"
@@ -43,7 +44,7 @@ CoverLayout catalogueLayout(const char* entry)
     return layout;
 }
 
-// The main window's controls without the main window's behaviour, as a controller sees them.
+// The main window's controls and the view that shows the cover on them, as a controller sees them.
 struct Window {
     explicit Window(const QString& home, TextReader texts = {})
         : folder(home)
@@ -51,9 +52,10 @@ struct Window {
     {
         folder.ensureExists();
         form.setupForm(&window);
+        new DocumentView(context(), &window);
         controller = new TemplateController(context(), &window, std::move(texts));
     }
-    ModeContext context() { return {window, document, status, settings, folder, printer}; }
+    ModeContext context() { return {form, window, document, status, settings, folder, printer}; }
 
     // What choosing a catalogue type leaves on screen and in the cover.
     void chooseCoverType(const char* entry)
@@ -203,8 +205,8 @@ private slots:
         addTemplate(QStringLiteral("case.tsy"), content);
         Window w(home());
         w.chooseCoverType("DVD Normal {0005}");
-        for (QWidget* b : {static_cast<QWidget*>(w.form.settings2), static_cast<QWidget*>(w.form.print2)})
-            b->setEnabled(true);
+        for (int slot : {1, 2})
+            w.document.loadPicture(slot, QImage(4, 4, QImage::Format_RGB32), QString());
         const CoverLayout before = w.document.layout();
         const QString settingsBefore = w.settings.read(QStringLiteral("LastTemplateUsed"));
 

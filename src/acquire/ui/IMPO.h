@@ -51,6 +51,8 @@ public:
     QLabel* selfile;
     QFrame* bkground;
     QLabel* Image1;
+    // Hidden: they show the chosen files and the family; what the window does comes from the
+    // import choice and the family it was given, never from them.
     QLineEdit* p1;
     QLineEdit* p2;
     QLabel* DTypeA;

@@ -1,13 +1,13 @@
 #include "acquire/ui/ImportController.h"
 
-#include "catalogue/CoverCatalogue.h"
+#include "ui/ModeForm.h"
+#include "ui/OfferedEntry.h"
 #include "document/CoverDocument.h"
 #include "settings/LanguageText.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QMainWindow>
 
 #include <memory>
@@ -22,19 +22,7 @@ ImportController::ImportController(const ModeContext& context, IMPO::MainWindowF
     , m_reopenMainWindow(std::move(reopenMainWindow))
     , m_drives(RemovableDrives::ofSystem())
 {
-    if (auto* entry = context.window.findChild<QAction*>(QStringLiteral("FrDigitcam"))) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, [this] { open(); });
-    }
-}
-
-CoverFamily ImportController::coverFamily() const
-{
-    if (const std::optional<CoverFamily> family = m_context.document.family())
-        return *family;
-    // A main window that keeps its family only in its hidden label still names the buttons right.
-    const auto* label = m_context.window.findChild<QLabel*>(QStringLiteral("DType"));
-    return CoverCatalogue::familyNamed(label ? label->text() : QString());
+    offerEntry(context.form.FrDigitcam, this, [this] { open(); });
 }
 
 IMPO* ImportController::open()
@@ -45,7 +33,8 @@ IMPO* ImportController::open()
     ImportTexts texts([settings] { return !settings->read(SettingsKeys::Lang).isEmpty(); }, LanguageText(m_folder));
     auto* window = new IMPO(std::move(texts), m_drives, m_reopenMainWindow);
     window->load();
-    window->setFamily(coverFamily());
+    // Before the first cover type the buttons are named as the DVD type the window starts with.
+    window->setFamily(m_context.document.family().value_or(CoverFamily::DVD));
     window->show();
     return window;
 }

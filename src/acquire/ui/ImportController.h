@@ -23,8 +23,6 @@ public:
     IMPO* open();
 
 private:
-    CoverFamily coverFamily() const;
-
     ModeContext m_context;
     // The main window and its settings object go while the import window is open: what that
     // window needs it gets by value.

@@ -1,5 +1,7 @@
 #include "acquire/ui/ScannerController.h"
 
+#include "ui/ModeForm.h"
+#include "ui/OfferedEntry.h"
 #include "settings/LanguageText.h"
 
 #include <QAction>
@@ -13,10 +15,7 @@ ScannerController::ScannerController(const ModeContext& context, Scanner::MainWi
     , m_context(context)
     , m_openMainWindow(std::move(openMainWindow))
 {
-    if (auto* entry = context.window.findChild<QAction*>(QStringLiteral("FrScanner"))) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, &ScannerController::open);
-    }
+    offerEntry(context.form.FrScanner, this, &ScannerController::open);
 }
 
 Scanner* ScannerController::open()

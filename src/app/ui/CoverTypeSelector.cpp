@@ -1,8 +1,8 @@
 #include "app/ui/CoverTypeSelector.h"
 
 #include "document/CoverDocument.h"
-#include "ui/Controls.h"
 #include "ui/ModeContext.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
 #include "catalogue/CoverCatalogue.h"
@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,23 +25,24 @@ namespace tessaly {
 CoverTypeSelector::CoverTypeSelector(const ModeContext& context, QObject* parent)
     : QObject(parent)
     , m_window(context.window)
+    , m_form(context.form)
     , m_document(context.document)
     , m_settings(context.settings)
-    , m_coverType(control<QComboBox>(m_window, "CoverType"))
+    , m_coverType(*context.form.CoverType)
 {
     connect(&m_coverType, &QComboBox::activated, this, &CoverTypeSelector::ApplyCoverType);
     connect(&m_document, &CoverDocument::templateChanged, this, &CoverTypeSelector::showCurrent);
     // Mode > Normal leaves a template for the cover type's own layout.
-    if (auto* normal = m_window.findChild<QAction*>(QStringLiteral("Normal")))
-        connect(normal, &QAction::triggered, this, [this, normal] {
-            if (!m_document.templateName().isEmpty()) {
-                select(m_document.coverType());
-                ApplyCoverType();
-            }
-            normal->setChecked(m_document.templateName().isEmpty());
-        });
-    for (const char* quick : {"Option1_0", "Option1_1"})
-        connect(&control<QRadioButton>(m_window, quick), &QRadioButton::clicked, this, &CoverTypeSelector::quickSelect);
+    QAction* normal = m_form.Normal;
+    connect(normal, &QAction::triggered, this, [this, normal] {
+        if (!m_document.templateName().isEmpty()) {
+            select(m_document.coverType());
+            ApplyCoverType();
+        }
+        normal->setChecked(m_document.templateName().isEmpty());
+    });
+    for (QRadioButton* quick : {m_form.Option1_0, m_form.Option1_1})
+        connect(quick, &QRadioButton::clicked, this, &CoverTypeSelector::quickSelect);
     m_editField = m_coverType.lineEdit();
     m_coverType.lineEdit()->installEventFilter(this);
     // Leaving the edit field would make the box pick a typed entry as if chosen from the list.
@@ -90,37 +92,30 @@ void CoverTypeSelector::ApplyCoverType()
     if (!type)
         return;
     select(type->entry);
-    const auto widget = [this](const char* name) -> QWidget& { return control<QWidget>(m_window, name); };
-    QWidget &image1 = widget("Image1"), &image2 = widget("Image2");
+    const ModeForm& f = m_form;
     m_document.setCaptions(type->caption1, type->caption2);
-    image1.setGeometry(type->arrangement.image1);
-    image2.setGeometry(type->arrangement.image2);
-    const auto placeRow = [&widget](const QWidget& image, const char* s, const char* i, const char* p) {
-        QWidget &settings = widget(s), &inspect = widget(i), &print = widget(p);
-        const SlotButtonRow row = CoverCatalogue::buttonRow(image.geometry(), settings.size(), inspect.size(), print.size());
-        settings.setGeometry(row.settings);
-        inspect.setGeometry(row.inspect);
-        print.setGeometry(row.print);
-    };
-    placeRow(image1, "Settings1", "inspect1", "print1");
-    placeRow(image2, "settings2", "inspect2", "print2");
-    QWidget& divider = widget("divider");
-    divider.move(type->arrangement.dividerX, divider.y());
-    QWidget& printBoth = widget("PrintBoth");
-    printBoth.setGeometry(CoverCatalogue::printBothRect(type->arrangement.dividerX, printBoth.size(), image1.geometry()));
-    QWidget &cover1 = widget("Cover1"), &cover2 = widget("cover2");
-    cover1.move(image1.x(), cover1.y());
-    cover2.move(image2.x(), cover2.y());
-    QWidget &info1 = widget("FileInfo1"), &info2 = widget("Fileinfo2");
-    info1.move(cover1.x(), info1.y());
-    info2.move(cover2.x(), info2.y());
+    f.Image1->setGeometry(type->arrangement.image1);
+    f.Image2->setGeometry(type->arrangement.image2);
+    for (int slot : {1, 2}) {
+        const ModeForm::SlotControls c = f.slot(slot);
+        const SlotButtonRow row = CoverCatalogue::buttonRow(c.image->geometry(), c.settings->size(),
+                                                            c.inspect->size(), c.print->size());
+        c.settings->setGeometry(row.settings);
+        c.inspect->setGeometry(row.inspect);
+        c.print->setGeometry(row.print);
+        c.caption->move(c.image->x(), c.caption->y());
+        c.info->move(c.caption->x(), c.info->y());
+    }
+    f.divider->move(type->arrangement.dividerX, f.divider->y());
+    f.PrintBoth->setGeometry(
+        CoverCatalogue::printBothRect(type->arrangement.dividerX, f.PrintBoth->size(), f.Image1->geometry()));
     m_settings.write(SettingsKeys::LastTemplateUsed, type->entry);
     const bool cd = type->family == CoverFamily::CD;
     const QString spineSetting = cd ? QString() : m_settings.read(SettingsKeys::SpineGuide);
-    QWidget& spine = widget("SpineRep");
+    QFrame& spine = *f.SpineRep;
     spine.setVisible(CoverCatalogue::spineGuideVisible(type->family, spineSetting, spine.isVisibleTo(&m_window)));
     if (!cd)
-        spine.setGeometry(CoverCatalogue::spineGuideRect(image1.geometry()));
+        spine.setGeometry(CoverCatalogue::spineGuideRect(f.Image1->geometry()));
     CoverLayout layout = m_document.layout();
     type->writeGeometry(layout);
     m_document.setCoverType(*type, layout);
@@ -128,9 +123,9 @@ void CoverTypeSelector::ApplyCoverType()
 
 void CoverTypeSelector::quickSelect()
 {
-    if (control<QRadioButton>(m_window, "Option1_1").isChecked())
+    if (m_form.Option1_1->isChecked())
         select(QString::fromLatin1(CoverCatalogue::QuickDvd));
-    else if (control<QRadioButton>(m_window, "Option1_0").isChecked())
+    else if (m_form.Option1_0->isChecked())
         select(QString::fromLatin1(CoverCatalogue::QuickCd));
     ApplyCoverType();
 }

@@ -10,6 +10,7 @@ namespace tessaly {
 class CoverDocument;
 class SettingsFile;
 struct ModeContext;
+struct ModeForm;
 
 // The cover type list and the CD/DVD quick choice: a chosen type arranges the slots on the window
 // and gives the document its type, family, captions and layout.
@@ -34,6 +35,7 @@ private:
     void showCurrent();
 
     QMainWindow& m_window;
+    const ModeForm& m_form;
     CoverDocument& m_document;
     SettingsFile& m_settings;
     QComboBox& m_coverType;

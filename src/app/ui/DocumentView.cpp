@@ -1,63 +1,58 @@
 #include "app/ui/DocumentView.h"
 
+#include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
 #include "document/StatusLine.h"
-#include "ui/Controls.h"
+#include "settings/LanguageText.h"
 #include "ui/ModeContext.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
-#include "settings/LanguageText.h"
 #include "ui/RuntimeLabels.h"
-#include "catalogue/CoverCatalogue.h"
 
+#include <QAction>
 #include <QLabel>
-#include <QMainWindow>
 
 namespace tessaly {
 
 DocumentView::DocumentView(const ModeContext& context, QObject* parent)
     : QObject(parent)
+    , m_form(context.form)
+    , m_document(context.document)
 {
-    CoverDocument& document = context.document;
-    QMainWindow& w = context.window;
-    const auto bySlot = [&w](int slot, const char* one, const char* two) -> QWidget& {
-        return control<QWidget>(w, slot == 1 ? one : two);
-    };
-
-    connect(&document, &CoverDocument::pictureChanged, this, [&document, bySlot](int slot) {
-        auto& display = static_cast<PictureDisplay&>(bySlot(slot, "Image1", "Image2"));
-        display.setPicture(document.picture(slot));
-        display.setFramed(document.framed(slot));
+    const ModeForm& form = m_form;
+    const CoverDocument& document = m_document;
+    connect(&document, &CoverDocument::pictureChanged, this, [this](int slot) {
+        PictureDisplay& display = *m_form.slot(slot).image;
+        display.setPicture(m_document.picture(slot));
+        display.setFramed(m_document.framed(slot));
+        updateActions();
     });
-    connect(&document, &CoverDocument::infoLineChanged, this, [&document, bySlot](int slot) {
-        static_cast<QLabel&>(bySlot(slot, "FileInfo1", "Fileinfo2")).setText(document.infoLine(slot));
+    connect(&document, &CoverDocument::infoLineChanged, this, [this](int slot) {
+        m_form.slot(slot).info->setText(m_document.infoLine(slot));
     });
-    // The inspect buttons follow the pictures themselves (the preview controller offers them).
-    // Slot 2 of a cover with one slot is never printed on its own.
-    const auto showButtons = [&document, bySlot](int slot) {
-        const bool on = document.buttonsEnabled(slot);
-        bySlot(slot, "Settings1", "settings2").setEnabled(on);
-        bySlot(slot, "print1", "print2").setEnabled(on && slot <= document.slotCount());
-    };
-    connect(&document, &CoverDocument::buttonsChanged, this, showButtons);
     // A cover of one slot shows nothing of slot 2: no shrunken box, no line of a picture left there.
-    connect(&document, &CoverDocument::layoutChanged, this, [&document, &w, showButtons] {
-        showButtons(2);
-        for (const char* name : {"Image2", "cover2", "Fileinfo2", "settings2", "inspect2", "print2"})
-            control<QWidget>(w, name).setVisible(document.slotCount() == 2);
+    connect(&document, &CoverDocument::layoutChanged, this, [this] {
+        const ModeForm::SlotControls second = m_form.slot(2);
+        for (QWidget* control : std::initializer_list<QWidget*>{second.image, second.caption, second.info,
+                                                                 second.settings, second.inspect, second.print})
+            control->setVisible(m_document.slotCount() == 2);
+        updateActions();
     });
-    connect(&document, &CoverDocument::captionsChanged, this, [&document, &w] {
-        control<QLabel>(w, "Cover1").setText(document.caption(1));
-        control<QLabel>(w, "cover2").setText(document.caption(2));
+    connect(&document, &CoverDocument::captionsChanged, this, [this] {
+        m_form.Cover1->setText(m_document.caption(1));
+        m_form.cover2->setText(m_document.caption(2));
     });
-    connect(&document, &CoverDocument::coverTypeChanged, this,
-            [&document, &w] {
-                const std::optional<CoverFamily> family = document.family();
-                control<QLabel>(w, "DType").setText(family ? CoverCatalogue::familyName(*family) : QString());
-            });
+    connect(&document, &CoverDocument::templateChanged, this, &DocumentView::updateActions);
+    connect(&document, &CoverDocument::coverTypeChanged, this, [this] {
+        const std::optional<CoverFamily> family = m_document.family();
+        m_form.DType->setText(family ? CoverCatalogue::familyName(*family) : QString());
+        updateActions();
+    });
+    updateActions();
 
     // Long operations block the window; the status text is painted at once so it shows meanwhile.
-    auto& status = control<QLabel>(w, "status");
+    QLabel& status = *form.status;
     const ProgramFolder& folder = context.folder;
     RuntimeLabels::show(status, context.status.text().isEmpty() ? status.text() : context.status.text(),
                         LanguageText(folder));
@@ -65,6 +60,34 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         RuntimeLabels::show(status, text, LanguageText(folder));
         status.repaint();
     });
+}
+
+void DocumentView::setPrinting(bool printing)
+{
+    m_printing = printing;
+    updateActions();
+    // The job blocks the window, so the buttons are painted now, not when it is over.
+    for (QWidget* button : std::initializer_list<QWidget*>{m_form.print1, m_form.print2, m_form.PrintBoth})
+        button->repaint();
+}
+
+// A slot's settings and print buttons are offered once a picture has been opened into it, its
+// inspect button while it holds any picture; slot 2 of a cover with one slot is never printed on its own. A template of one cover leaves slot 2 and PrintBoth off altogether,
+// until another layout takes its place.
+void DocumentView::updateActions()
+{
+    const bool oneCoverTemplate = !m_document.templateName().isEmpty() && m_document.slotCount() == 1;
+    for (int slot : {1, 2}) {
+        const ModeForm::SlotControls c = m_form.slot(slot);
+        const bool slotOff = slot == 2 && oneCoverTemplate;
+        const bool offered = m_document.pictureOpened(slot) && !slotOff;
+        c.settings->setEnabled(offered);
+        c.inspect->setEnabled(m_document.hasPicture(slot) && !slotOff);
+        c.print->setEnabled(offered && slot <= m_document.slotCount() && !m_printing);
+    }
+    const bool printBoth = !m_printing && !oneCoverTemplate;
+    m_form.PrintBoth->setEnabled(printBoth);
+    m_form.PrintBothEntry->setEnabled(printBoth);
 }
 
 } // namespace tessaly

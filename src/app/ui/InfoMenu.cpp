@@ -2,7 +2,7 @@
 
 #include "base/MHyperJump.h"
 #include "app/ui/AboutX.h"
-#include "ui/Controls.h"
+#include "ui/ModeForm.h"
 #include "ui/ModeContext.h"
 #include "settings/LanguageText.h"
 #include "settings/OptionSettings.h"
@@ -20,12 +20,12 @@ InfoMenu::InfoMenu(const ModeContext& context, QObject* parent)
     QMainWindow* window = &context.window;
     SettingsFile* settings = &context.settings;
     const ProgramFolder* folder = &context.folder;
-    connect(&control<QAction>(*window, "Website"), &QAction::triggered, this, [window] {
+    connect(context.form.Website, &QAction::triggered, this, [window] {
         MHyperJump::visitWebsite(window, [window] {
             QMessageBox::information(window, QStringLiteral("Tessaly"), MHyperJump::websiteFailureText());
         });
     });
-    connect(&control<QAction>(*window, "About"), &QAction::triggered, this, [window, settings, folder] {
+    connect(context.form.About, &QAction::triggered, this, [window, settings, folder] {
         window->hide();
         (new AboutX(OptionSettings::topmost(*settings), window, LanguageText(*folder)))->show();
     });

@@ -1,7 +1,7 @@
 #include "app/ui/SlotActions.h"
 
-#include "ui/Controls.h"
 #include "ui/ModeContext.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
 #include "base/RuntimeError.h"
@@ -27,30 +27,24 @@ SlotActions::SlotActions(const ModeContext& context, QObject* parent)
     , m_folder(context.folder)
     , m_slots(context.document, context.status, context.settings)
 {
-    struct Names {
-        const char *image, *popup, *open, *fileOpen, *save, *settings, *editMenu;
-    };
-    const Names names[] = {{"Image1", "TSYMenu", "TSYOpen", "OpenPicture1", "TSYSavCoverA", "Settings1", "menu"},
-                           {"Image2", "TSYMenu2", "OpenCoverB", "OpenPicture2", "SaveTSYCoverB", "settings2", "Menu2"}};
     for (int slot : {1, 2}) {
-        const Names& n = names[slot - 1];
-        auto& image = control<PictureDisplay>(m_window, n.image);
-        QMenu* popup = &control<QMenu>(m_window, n.popup);
-        connect(&image, &PictureDisplay::pressed, this, [this, slot, popup](Qt::MouseButton button, const QPoint& at) {
+        const ModeForm::SlotControls c = context.form.slot(slot);
+        QMenu* popup = c.coverMenu;
+        connect(c.image, &PictureDisplay::pressed, this, [this, slot, popup](Qt::MouseButton button, const QPoint& at) {
             if (button == Qt::LeftButton)
                 LoadSlotFromDialog(slot);
             else if (button == Qt::RightButton)
                 popup->popup(at);
         });
-        image.dropHandler = [this, slot](const QMimeData* data) { return m_slots.drop(slot, data); };
-        image.dropCheck = [](const QMimeData* data) {
+        c.image->dropHandler = [this, slot](const QMimeData* data) { return m_slots.drop(slot, data); };
+        c.image->dropCheck = [](const QMimeData* data) {
             return data->hasImage() || CoverSlots::dropRefusal(data).isEmpty();
         };
-        for (const char* open : {n.open, n.fileOpen})
-            connect(&control<QAction>(m_window, open), &QAction::triggered, this, [this, slot] { LoadSlotFromDialog(slot); });
-        connect(&control<QAction>(m_window, n.save), &QAction::triggered, this, [this, slot] { SaveSlot(slot); });
-        QMenu* editMenu = &control<QMenu>(m_window, n.editMenu);
-        connect(&control<PictureButton>(m_window, n.settings), &PictureButton::pressed, this,
+        for (QAction* open : {c.openCover, c.openPicture})
+            connect(open, &QAction::triggered, this, [this, slot] { LoadSlotFromDialog(slot); });
+        connect(c.saveCover, &QAction::triggered, this, [this, slot] { SaveSlot(slot); });
+        QMenu* editMenu = c.editMenu;
+        connect(c.settings, &PictureButton::pressed, this,
                 [editMenu](Qt::MouseButton, const QPoint& at) { editMenu->popup(at); });
     }
 }

@@ -53,11 +53,12 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connect(CloseProg, &PictureButton::clicked, this, &mode::confirmExit);
     connect(Exitt, &QAction::triggered, this, &mode::confirmExit);
 
-    new DocumentView(context(), this);
+    auto* view = new DocumentView(context(), this);
     new ActionNotice(context(), this);
     m_coverTypes = new CoverTypeSelector(context(), this);
     new SlotActions(context(), this);
     m_printActions = new PrintActions(context(), this);
+    connect(m_printActions, &PrintActions::printingChanged, view, &DocumentView::setPrinting);
     new PrintPreviewController(context(), this);
     m_options = new OptionMenus(context(), this);
     new PrinterSettingsController(context(), this);
@@ -99,7 +100,7 @@ void mode::load()
     setWindowTitle(QStringLiteral("Tessaly v") + Version::text());
     CFormBorder::RemoveSystemMenu(this);
     m_folder.makeSubfolder(QStringLiteral("Templates"));
-    GradientBars::paint(*this);
+    GradientBars::paint(stat, bars);
     WindowLook::whiteMenus();
     m_coverTypes->fillCatalogue();
     LoadSettings();

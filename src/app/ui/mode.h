@@ -5,7 +5,7 @@
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
 #include "ui/ModeContext.h"
-#include "app/ui/ModeForm.h"
+#include "ui/ModeForm.h"
 #include "settings/SettingsFile.h"
 
 #include <QMainWindow>
@@ -37,7 +37,7 @@ public:
     CoverDocument& document() { return m_document; }
     StatusLine& statusLine() { return m_statusLine; }
     // What a feature controller works with.
-    ModeContext context() { return {*this, m_document, m_statusLine, m_settings, m_folder, m_printer}; }
+    ModeContext context() { return {*this, *this, m_document, m_statusLine, m_settings, m_folder, m_printer}; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -29,8 +29,6 @@ public:
     void rotate(int slot, modRotate::Turn turn);
 
 private:
-    void connectEntry(const char* name, std::function<void()> command);
-
     ModeContext m_context;
     TextReader m_text;
 };

@@ -118,6 +118,7 @@ void EditSizer::load(int slot, const QString& title)
     w1->setText(geometry.w.text());
     x1->setText(geometry.x.text());
     y1->setText(geometry.y.text());
+    m_slot = slot;
     cvrnumber->setText(QString::number(slot));
 }
 
@@ -135,8 +136,8 @@ bool fitsASheet(const SlotLayout& typed)
 
 void EditSizer::Command1_Click()
 {
-    const QString slot = cvrnumber->text();
-    if (slot != QLatin1String("1") && slot != QLatin1String("2"))
+    // Apply before any slot was loaded has nothing to change.
+    if (m_slot != 1 && m_slot != 2)
         return;
     for (const QLineEdit* box : {x1, y1, w1, h1}) {
         if (box->text().isEmpty()) {
@@ -155,7 +156,7 @@ void EditSizer::Command1_Click()
                                      .arg(most.height(), 0, 'f', 1));
         return;
     }
-    m_document.setSlotGeometry(slot.toInt(), typed);
+    m_document.setSlotGeometry(m_slot, typed);
     close();
 }
 

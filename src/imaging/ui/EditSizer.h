@@ -40,6 +40,7 @@ private:
 
     CoverDocument& m_document;
     TextReader m_texts;
+    int m_slot = 0; // the slot loaded; `cvrnumber` shows it
 };
 
 } // namespace tessaly

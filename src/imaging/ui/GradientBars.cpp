@@ -39,10 +39,10 @@ void paintBox(QWidget* box, int colour1, int colour2, float angle)
     box->update();
 }
 
-void paint(QWidget& window)
+void paint(QWidget* stat, QWidget* bars)
 {
-    paintBox(window.findChild<QWidget*>(QStringLiteral("stat")), LightGrey, White, 180.0f);
-    paintBox(window.findChild<QWidget*>(QStringLiteral("bars")), LightGrey, White, 90.0f);
+    paintBox(stat, LightGrey, White, 180.0f);
+    paintBox(bars, LightGrey, White, 90.0f);
 }
 
 } // namespace tessaly::GradientBars

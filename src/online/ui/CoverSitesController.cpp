@@ -1,5 +1,6 @@
 #include "online/ui/CoverSitesController.h"
 
+#include "ui/ModeForm.h"
 #include "online/OnlineServers.h"
 #include "settings/LanguageText.h"
 #include "settings/OptionSettings.h"
@@ -9,7 +10,7 @@
 namespace tessaly {
 
 CoverSitesController::CoverSitesController(const ModeContext& context, QObject* parent)
-    : MenuWindowController(context, "CoverSite", MainWindow::Hidden, parent)
+    : MenuWindowController(context, context.form.CoverSite, MainWindow::Hidden, parent)
 {
 }
 

@@ -1,5 +1,6 @@
 #include "online/ui/LiveUpdateController.h"
 
+#include "ui/ModeForm.h"
 #include "online/InstallerSignature.h"
 #include "online/OnlineServers.h"
 #include "settings/LanguageText.h"
@@ -10,7 +11,7 @@
 namespace tessaly {
 
 LiveUpdateController::LiveUpdateController(const ModeContext& context, QObject* parent)
-    : MenuWindowController(context, "Liveupdate", MainWindow::Minimised, parent)
+    : MenuWindowController(context, context.form.Liveupdate, MainWindow::Minimised, parent)
 {
 }
 

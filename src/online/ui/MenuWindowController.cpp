@@ -1,20 +1,19 @@
 #include "online/ui/MenuWindowController.h"
 
+#include "ui/OfferedEntry.h"
+
 #include <QAction>
 #include <QMainWindow>
 
 namespace tessaly {
 
-MenuWindowController::MenuWindowController(const ModeContext& context, const char* entryName, MainWindow aside,
+MenuWindowController::MenuWindowController(const ModeContext& context, QAction* entry, MainWindow aside,
                                            QObject* parent)
     : QObject(parent)
     , m_context(context)
     , m_aside(aside)
 {
-    if (auto* entry = m_context.window.findChild<QAction*>(QLatin1String(entryName))) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, &MenuWindowController::open);
-    }
+    offerEntry(entry, this, &MenuWindowController::open);
 }
 
 void MenuWindowController::open()

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAction;
+
 namespace tessaly {
 
 // A main-window menu entry that opens a window of its own: an opening closes the window of the
@@ -18,8 +20,8 @@ public:
     void open();
 
 protected:
-    // Enables the entry of that objectName, when the main window has one, and opens on it.
-    MenuWindowController(const ModeContext& context, const char* entryName, MainWindow aside, QObject* parent);
+    // Enables the entry and opens on it.
+    MenuWindowController(const ModeContext& context, QAction* entry, MainWindow aside, QObject* parent);
 
     // The new window, shown and loaded.
     virtual QWidget* showWindow() = 0;

@@ -2,6 +2,8 @@
 
 #include "document/CoverDocument.h"
 #include "base/ProgramFolder.h"
+#include "ui/ModeForm.h"
+#include "ui/PictureDisplay.h"
 #include "ui/PictureButton.h"
 #include "ui/WindowLook.h"
 #include "preview/ui/PreviewWindow.h"
@@ -32,19 +34,10 @@ PreviewController::PreviewController(const ModeContext& context, QObject* parent
     : QObject(parent)
     , m_context(context)
 {
-    const char* inspect[] = {"inspect1", "inspect2"};
-    const char* display[] = {"Image1", "Image2"};
-    const char* caption[] = {"Cover1", "cover2"};
-    for (int i = 0; i < 2; ++i) {
-        m_inspect[i] = context.window.findChild<QWidget*>(QLatin1String(inspect[i]));
-        m_display[i] = context.window.findChild<QWidget*>(QLatin1String(display[i]));
-        m_caption[i] = context.window.findChild<QLabel*>(QLatin1String(caption[i]));
-        const int slot = i + 1;
-        if (auto* button = qobject_cast<PictureButton*>(m_inspect[i].data()))
-            connect(button, &PictureButton::clicked, this, [this, slot] { openPreview(slot); });
-        offerInspect(slot);
+    for (int slot : {1, 2}) {
+        const ModeForm::SlotControls c = context.form.slot(slot);
+        connect(c.inspect, &PictureButton::clicked, this, [this, slot] { openPreview(slot); });
     }
-    connect(&context.document, &CoverDocument::pictureChanged, this, &PreviewController::offerInspect);
 }
 
 PreviewController::~PreviewController()
@@ -64,12 +57,6 @@ InspectXClose* PreviewController::zoom() const
     return isOpen(m_zoom) ? m_zoom.data() : nullptr;
 }
 
-void PreviewController::offerInspect(int slot)
-{
-    if (QWidget* button = m_inspect[slot - 1])
-        button->setEnabled(m_context.document.hasPicture(slot));
-}
-
 void PreviewController::openPreview(int slot)
 {
     if (!m_context.document.hasPicture(slot))
@@ -79,10 +66,8 @@ void PreviewController::openPreview(int slot)
         m_preview = new InspectX(OptionSettings::topmost(m_context.settings), languageTexts());
         connect(m_preview, &InspectX::zoomRequested, this, &PreviewController::openZoom);
     }
-    const QWidget* display = m_display[slot - 1];
-    const QLabel* caption = m_caption[slot - 1];
-    m_preview->fill(m_context.document.picture(slot), display ? display->size() : QSize(),
-                    caption ? caption->text() : m_context.document.caption(slot), m_context.document.framed(slot));
+    m_preview->fill(m_context.document.picture(slot), m_context.form.slot(slot).image->size(),
+                    m_context.document.caption(slot), m_context.document.framed(slot));
     if (fresh)
         WindowLook::centreOnScreen(m_preview);
     m_preview->showNormal();

@@ -6,14 +6,12 @@
 #include <QObject>
 #include <QPointer>
 
-class QLabel;
-
 namespace tessaly {
 
 class InspectX;
 class InspectXClose;
 
-// The inspect buttons under the cover slots: offered while their slot holds a picture, they open
+// The inspect buttons under the cover slots (offered while their slot holds a picture) open
 // the preview, whose picture opens the one-to-one view.
 class PreviewController : public QObject {
     Q_OBJECT
@@ -29,15 +27,10 @@ public:
     InspectXClose* zoom() const;
 
 private:
-    void offerInspect(int slot);
     void openZoom(const QImage& picture, const QString& caption, QSize outerSize);
     TextReader languageTexts() const;
 
     ModeContext m_context;
-    // Main-window controls, found once: the preview windows have controls of the same names.
-    QPointer<QWidget> m_inspect[2];
-    QPointer<QWidget> m_display[2];
-    QPointer<QLabel> m_caption[2];
     QPointer<InspectX> m_preview;
     QPointer<InspectXClose> m_zoom;
 };

@@ -1,5 +1,8 @@
 #include "print/ui/CalibrationController.h"
 
+#include "ui/ModeForm.h"
+#include "ui/OfferedEntry.h"
+
 #include "base/RuntimeError.h"
 #include "print/QtPrinter.h"
 #include "print/ui/CalibrationWindow.h"
@@ -20,10 +23,7 @@ CalibrationController::CalibrationController(const ModeContext& context, QObject
     , m_text([&folder = context.folder](const QString& key) { return LanguageText(folder).text(key); })
 {
     m_context.printer.calibrateFrom(m_context.settings.path());
-    if (QAction* entry = m_context.window.findChild<QAction*>(QStringLiteral("Calibration"))) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, &CalibrationController::open);
-    }
+    offerEntry(context.form.Calibration, this, &CalibrationController::open);
 }
 
 CalibrationWindow* CalibrationController::open()

@@ -4,8 +4,8 @@
 #include "print/DocumentPrint.h"
 #include "print/PrinterCaption.h"
 #include "document/StatusLine.h"
-#include "ui/Controls.h"
 #include "ui/ModeContext.h"
+#include "ui/ModeForm.h"
 #include "ui/PictureButton.h"
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
@@ -28,23 +28,20 @@ namespace tessaly {
 PrintActions::PrintActions(const ModeContext& context, QObject* parent)
     : QObject(parent)
     , m_window(context.window)
+    , m_form(context.form)
     , m_document(context.document)
     , m_status(context.status)
     , m_printer(context.printer)
     , m_coverPrinter(context.printer, context.settings, *this)
-    , m_copies(control<QLineEdit>(m_window, "Text1"))
-    , m_foundPrinter(control<QLabel>(m_window, "FoundPrinter"))
+    , m_copies(*context.form.Text1)
+    , m_foundPrinter(*context.form.FoundPrinter)
     , m_folder(context.folder)
 {
-    connect(&control<PictureButton>(m_window, "print1"), &PictureButton::clicked, this, [this] { print(1); });
-    connect(&control<PictureButton>(m_window, "print2"), &PictureButton::clicked, this, [this] { print(2); });
-    connect(&control<PictureButton>(m_window, "PrintBoth"), &PictureButton::clicked, this, [this] { print(0); });
-    connect(&control<QAction>(m_window, "PrintBothEntry"), &QAction::triggered, this, [this] {
-        if (control<PictureButton>(m_window, "PrintBoth").isEnabled())
-            print(0);
-    });
-    QAction& exportEntry = control<QAction>(m_window, "ExportPdf");
-    connect(&exportEntry, &QAction::triggered, this, &PrintActions::exportPdf);
+    connect(m_form.print1, &PictureButton::clicked, this, [this] { print(1); });
+    connect(m_form.print2, &PictureButton::clicked, this, [this] { print(2); });
+    connect(m_form.PrintBoth, &PictureButton::clicked, this, [this] { print(0); });
+    connect(m_form.PrintBothEntry, &QAction::triggered, this, [this] { print(0); });
+    connect(m_form.ExportPdf, &QAction::triggered, this, &PrintActions::exportPdf);
     m_copies.installEventFilter(this);
     m_foundPrinter.installEventFilter(this);
 }
@@ -122,25 +119,27 @@ void PrintActions::showNotice(const QString& text)
     m_status.setNotice(text);
 }
 
-void PrintActions::setCopiesText(const QString& text)
+void PrintActions::copiesAssumed(int copies)
 {
-    m_copies.setText(text);
+    m_copies.setText(QString::number(copies));
 }
 
-void PrintActions::setButtonEnabled(PrintButton button, bool enabled)
+void PrintActions::jobStarted(PrintJob)
 {
-    const char* name = button == PrintButton::print1 ? "print1" : button == PrintButton::print2 ? "print2" : "PrintBoth";
-    auto& target = control<PictureButton>(m_window, name);
-    target.setEnabled(enabled);
-    target.repaint();
+    emit printingChanged(true);
+}
+
+void PrintActions::jobFinished(PrintJob, bool)
+{
+    emit printingChanged(false);
 }
 
 void PrintActions::setCounterCaption(const QString& text)
 {
-    auto& counter = control<QLabel>(m_window, "coversprinted");
+    QLabel& counter = *m_form.coversprinted;
     RuntimeLabels::show(counter, text, LanguageText(m_folder));
     // A count that starts with this print shows at once, not only from the next start.
-    counter.setVisible(control<QAction>(m_window, "princount").isChecked());
+    counter.setVisible(m_form.princount->isChecked());
 }
 
 bool PrintActions::eventFilter(QObject* watched, QEvent* event)

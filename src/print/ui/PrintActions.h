@@ -16,6 +16,7 @@ class ProgramFolder;
 class QtPrinter;
 class StatusLine;
 struct ModeContext;
+struct ModeForm;
 
 // The print buttons, PDF export, the copies box and the printer field of the main window. Jobs
 // print the cover document; what printing reports is shown on the window.
@@ -27,6 +28,10 @@ public:
     // The default printer's description in `FoundPrinter`.
     void showDefaultPrinter();
 
+signals:
+    // A job holds the window from its start to its end; the window offers no second job meanwhile.
+    void printingChanged(bool printing);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -36,11 +41,13 @@ private:
 
     void showStatus(const QString& text) override;
     void showNotice(const QString& text) override;
-    void setCopiesText(const QString& text) override;
-    void setButtonEnabled(PrintButton button, bool enabled) override;
+    void copiesAssumed(int copies) override;
+    void jobStarted(PrintJob job) override;
+    void jobFinished(PrintJob job, bool sent) override;
     void setCounterCaption(const QString& text) override;
 
     QMainWindow& m_window;
+    const ModeForm& m_form;
     CoverDocument& m_document;
     StatusLine& m_status;
     QtPrinter& m_printer;

@@ -1,5 +1,7 @@
 #include "print/ui/PrintPreviewController.h"
 
+#include "ui/ModeForm.h"
+#include "ui/OfferedEntry.h"
 #include "document/CoverDocument.h"
 #include "print/DocumentPrint.h"
 #include "ui/PictureButton.h"
@@ -32,25 +34,17 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
     : QObject(parent)
     , m_context(context)
 {
-    auto* entry = context.window.findChild<QAction*>(QStringLiteral("PrintPreview"));
-    if (entry) {
-        entry->setEnabled(true);
-        connect(entry, &QAction::triggered, this, &PrintPreviewController::open);
-    }
-    m_printBoth = context.window.findChild<QWidget*>(QStringLiteral("PrintBoth"));
-    if (auto* button = context.window.findChild<PictureButton*>(QStringLiteral("PrintPreviewButton"))) {
-        m_button = button;
-        connect(button, &PictureButton::clicked, this, &PrintPreviewController::open);
-        // The button is named like the entry, in the entry's language.
-        const auto name = [button, entry] {
-            button->setToolTip(PrintPreview::titleOf(entry ? entry->text() : QStringLiteral("Print Preview")));
-        };
-        name();
-        if (entry)
-            connect(entry, &QAction::changed, button, name);
-    }
-    if (m_printBoth)
-        m_printBoth->installEventFilter(this);
+    const ModeForm& form = context.form;
+    QAction* entry = form.PrintPreview;
+    offerEntry(entry, this, &PrintPreviewController::open);
+    m_printBoth = form.PrintBoth;
+    m_button = form.PrintPreviewButton;
+    connect(form.PrintPreviewButton, &PictureButton::clicked, this, &PrintPreviewController::open);
+    // The button is named like the entry, in the entry's language.
+    const auto name = [button = m_button, entry] { button->setToolTip(PrintPreview::titleOf(entry->text())); };
+    name();
+    connect(entry, &QAction::changed, m_button, name);
+    m_printBoth->installEventFilter(this);
     placeButton();
     // An open preview follows the cover it shows.
     const auto refresh = [this] {
@@ -74,8 +68,6 @@ bool PrintPreviewController::eventFilter(QObject* watched, QEvent* event)
 
 void PrintPreviewController::placeButton()
 {
-    if (!m_button || !m_printBoth)
-        return;
     m_button->setGeometry(CoverCatalogue::printPreviewRect(m_printBoth->geometry(), m_button->size()));
     m_button->raise();
 }
@@ -123,8 +115,7 @@ void PrintPreviewController::print()
 {
     if (m_window)
         m_window->close();
-    if (auto* printBoth = m_context.window.findChild<QAction*>(QStringLiteral("PrintBothEntry")))
-        printBoth->trigger();
+    m_context.form.PrintBothEntry->trigger();
 }
 
 } // namespace tessaly

@@ -32,8 +32,8 @@ private:
     ModeContext m_context;
     QPointer<PrintPreview> m_window;
     // The button keeps to PrintBoth, which moves with the cover type's divider.
-    QPointer<QWidget> m_button;
-    QPointer<QWidget> m_printBoth;
+    QWidget* m_button;
+    QWidget* m_printBoth;
 };
 
 } // namespace tessaly

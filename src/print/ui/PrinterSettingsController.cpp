@@ -1,10 +1,11 @@
 #include "print/ui/PrinterSettingsController.h"
 
+#include "ui/ModeForm.h"
 #include "base/RuntimeError.h"
 #include "print/QtPrinter.h"
 #include "settings/LanguageText.h"
 #include "settings/WindowTexts.h"
-#include "ui/Controls.h"
+#include "ui/ModeForm.h"
 #include "ui/ModeContext.h"
 
 #include <QAction>
@@ -24,7 +25,7 @@ PrinterSettingsController::PrinterSettingsController(const ModeContext& context,
     , m_folder(context.folder)
     , m_printer(context.printer)
 {
-    connect(&control<QAction>(m_window, "PrintSet"), &QAction::triggered, this, &PrinterSettingsController::open);
+    connect(context.form.PrintSet, &QAction::triggered, this, &PrinterSettingsController::open);
 }
 
 void PrinterSettingsController::open()

@@ -1,5 +1,6 @@
 #include "settings/ui/LanguageMenu.h"
 
+#include "ui/ModeForm.h"
 #include "document/StatusLine.h"
 #include "base/StatusText.h"
 #include "settings/LanguageText.h"
@@ -24,10 +25,9 @@ LanguageMenu::LanguageMenu(ModeContext context, QObject* parent)
     : QObject(parent)
     , m_context(context)
 {
-    for (const QString& language : MainWindowTexts::languages()) {
-        QAction* entry = m_context.window.findChild<QAction*>(language);
-        if (!entry)
-            continue;
+    // Each entry is named after the language it chooses, as Settings.ini names it.
+    for (QAction* entry : m_context.form.languageEntries) {
+        const QString language = entry->objectName();
         entry->setEnabled(true);
         entry->setCheckable(true);
         entry->setChecked(language == MainWindowTexts::languages().constFirst()); // as designed

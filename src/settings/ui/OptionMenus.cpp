@@ -1,6 +1,6 @@
 #include "settings/ui/OptionMenus.h"
 
-#include "ui/Controls.h"
+#include "ui/ModeForm.h"
 #include "ui/ModeContext.h"
 #include "ui/onTop.h"
 #include "settings/LanguageText.h"
@@ -10,7 +10,6 @@
 #include "settings/SettingsKeys.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -21,23 +20,25 @@ namespace tessaly {
 OptionMenus::OptionMenus(const ModeContext& context, QObject* parent)
     : QObject(parent)
     , m_window(context.window)
+    , m_form(context.form)
     , m_settings(context.settings)
     , m_folder(context.folder)
-    , m_quality(&control<QActionGroup>(m_window, "PrintQualityGroup"))
 {
-    for (QAction* a : m_quality->actions())
-        connect(a, &QAction::triggered, this, [this, a] { chooseQuality(a); });
+    const QList<QualityEntry>& qualities = OptionSettings::qualityEntries();
+    for (qsizetype i = 0; i < qualities.size(); ++i)
+        connect(m_form.qualityEntries.at(i), &QAction::triggered, this, [this, e = qualities.at(i)] { chooseQuality(e); });
 
-    QLabel* counter = &control<QLabel>(m_window, "coversprinted");
-    QFrame* spine = &control<QFrame>(m_window, "SpineRep");
-    const QHash<QString, std::function<void(bool)>> effects = {
-        {QStringLiteral("princount"), [counter](bool on) { counter->setVisible(on); }},
-        {QStringLiteral("AlwaysOnTop"), [this](bool on) { onTop::SetTopmost(&m_window, on); }},
-        {QStringLiteral("SpineGuide"), [spine](bool on) { spine->setVisible(on); }},
+    QLabel* counter = m_form.coversprinted;
+    QFrame* spine = m_form.SpineRep;
+    const QHash<const QAction*, std::function<void(bool)>> effects = {
+        {m_form.princount, [counter](bool on) { counter->setVisible(on); }},
+        {m_form.AlwaysOnTop, [this](bool on) { onTop::SetTopmost(&m_window, on); }},
+        {m_form.SpineGuide, [spine](bool on) { spine->setVisible(on); }},
     };
-    for (const ToggleEntry& e : OptionSettings::toggleEntries()) {
-        QAction* entry = &control<QAction>(m_window, e.objectName);
-        m_toggles.append({entry, e.key, effects.value(QLatin1String(e.objectName))});
+    const QList<ToggleEntry>& toggles = OptionSettings::toggleEntries();
+    for (qsizetype i = 0; i < toggles.size(); ++i) {
+        QAction* entry = m_form.toggleEntries.at(i);
+        m_toggles.append({entry, toggles.at(i).key, effects.value(entry)});
     }
     for (const Toggle& t : std::as_const(m_toggles))
         connect(t.entry, &QAction::triggered, this, [this, t] { toggle(t); });
@@ -49,29 +50,30 @@ OptionMenus::OptionMenus(const ModeContext& context, QObject* parent)
 void OptionMenus::loadChecks()
 {
     const LoadedOptions options = OptionSettings::load(m_settings);
-    for (QAction* a : m_quality->actions())
-        a->setChecked(a->objectName() == options.qualityEntry);
-    const std::pair<const char*, bool> checks[] = {{"AlwaysOnTop", options.alwaysOnTop},
-                                                   {"SpineGuide", options.spineGuide},
-                                                   {"ShowFileInfo", options.showFileInfo},
-                                                   {"BoxAroundCover", options.boxAroundCover},
-                                                   {"BlackAndWhitePrint", options.printInBW}};
-    for (const auto& [name, checked] : checks)
-        control<QAction>(m_window, name).setChecked(checked);
+    const QList<QualityEntry>& qualities = OptionSettings::qualityEntries();
+    for (qsizetype i = 0; i < qualities.size(); ++i)
+        m_form.qualityEntries.at(i)->setChecked(QLatin1String(qualities.at(i).objectName) == options.qualityEntry);
+    const std::pair<QAction*, bool> checks[] = {{m_form.AlwaysOnTop, options.alwaysOnTop},
+                                                {m_form.SpineGuide, options.spineGuide},
+                                                {m_form.ShowFileInfo, options.showFileInfo},
+                                                {m_form.BoxAroundCover, options.boxAroundCover},
+                                                {m_form.BlackAndWhitePrint, options.printInBW}};
+    for (const auto& [entry, checked] : checks)
+        entry->setChecked(checked);
     if (options.spineVisible)
-        control<QFrame>(m_window, "SpineRep").setVisible(*options.spineVisible);
+        m_form.SpineRep->setVisible(*options.spineVisible);
 }
 
 void OptionMenus::applyAtStart()
 {
     applyTopmostSetting();
     if (const auto caption = OptionSettings::qualityCaption(m_settings.read(SettingsKeys::PrintQuality)))
-        RuntimeLabels::show(control<QLabel>(m_window, "QualityCap"), *caption, LanguageText(m_folder));
+        RuntimeLabels::show(*m_form.QualityCap, *caption, LanguageText(m_folder));
     const CounterState state =
         OptionSettings::counter(m_settings.read(SettingsKeys::ShowPrintCount), m_settings.read(SettingsKeys::PrintedToDate));
     if (state.princountChecked)
-        control<QAction>(m_window, "princount").setChecked(*state.princountChecked);
-    auto& counter = control<QLabel>(m_window, "coversprinted");
+        m_form.princount->setChecked(*state.princountChecked);
+    QLabel& counter = *m_form.coversprinted;
     if (state.visible)
         counter.setVisible(*state.visible);
     RuntimeLabels::show(counter, state.caption, LanguageText(m_folder));
@@ -83,15 +85,10 @@ void OptionMenus::applyTopmostSetting()
         onTop::SetTopmost(&m_window, *topmost);
 }
 
-void OptionMenus::chooseQuality(QAction* chosen)
+void OptionMenus::chooseQuality(const QualityEntry& chosen)
 {
-    for (const QualityEntry& e : OptionSettings::qualityEntries()) {
-        if (chosen->objectName() != QLatin1String(e.objectName))
-            continue;
-        RuntimeLabels::show(control<QLabel>(m_window, "QualityCap"), QString::fromLatin1(e.qualityCap),
-                            LanguageText(m_folder));
-        m_settings.write(SettingsKeys::PrintQuality, QString::fromLatin1(e.value));
-    }
+    RuntimeLabels::show(*m_form.QualityCap, QString::fromLatin1(chosen.qualityCap), LanguageText(m_folder));
+    m_settings.write(SettingsKeys::PrintQuality, QString::fromLatin1(chosen.value));
 }
 
 void OptionMenus::toggle(const Toggle& t)

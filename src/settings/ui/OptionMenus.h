@@ -6,7 +6,6 @@
 #include <functional>
 
 class QAction;
-class QActionGroup;
 class QMainWindow;
 
 namespace tessaly {
@@ -14,6 +13,8 @@ namespace tessaly {
 class ProgramFolder;
 class SettingsFile;
 struct ModeContext;
+struct ModeForm;
+struct QualityEntry;
 
 // The Settings menu of the main window: the exclusive print qualities, the six toggles with their
 // side effects, and what the settings show at start-up (checks, topmost state,
@@ -39,13 +40,13 @@ private:
     };
 
     void applyTopmostSetting();
-    void chooseQuality(QAction* entry);
+    void chooseQuality(const QualityEntry& chosen);
     void toggle(const Toggle& t);
 
     QMainWindow& m_window;
+    const ModeForm& m_form;
     SettingsFile& m_settings;
     const ProgramFolder& m_folder;
-    QActionGroup* m_quality;
     QList<Toggle> m_toggles;
 };
 

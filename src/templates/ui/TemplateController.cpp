@@ -8,6 +8,7 @@
 #include "settings/WindowTexts.h"
 #include "templates/TemplateFile.h"
 #include "templates/TemplateLoad.h"
+#include "ui/ModeForm.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -27,21 +28,19 @@ TemplateController::TemplateController(const ModeContext& context, QObject* pare
     , m_context(context)
     , m_folder(context.folder)
 {
-    m_menu = m_context.window.findChild<QMenu*>(QStringLiteral("Temps"));
-    if (auto* header = m_context.window.findChild<QAction*>(QStringLiteral("mnutemp_0"))) {
-        header->setEnabled(true);
-        m_entries.append(header);
-        connect(header, &QAction::triggered, this, [this] { LoadTemplate(0); });
-    }
-    if (m_menu && !m_entries.isEmpty())
-        fillMenu();
+    const ModeForm& form = context.form;
+    m_menu = form.Temps;
+    QAction* header = form.mnutemp_0;
+    header->setEnabled(true);
+    m_entries.append(header);
+    connect(header, &QAction::triggered, this, [this] { LoadTemplate(0); });
+    fillMenu();
 
-    if (auto* save = m_context.window.findChild<QAction*>(QStringLiteral("SaveTemplate"))) {
-        const QString text = texts ? texts(QStringLiteral("SaveTemplate")) : QString();
-        save->setText(text.isEmpty() ? SaveCaption : text);
-        save->setEnabled(true);
-        connect(save, &QAction::triggered, this, &TemplateController::saveLayoutAsTemplate);
-    }
+    QAction* save = form.SaveTemplate;
+    const QString text = texts ? texts(QStringLiteral("SaveTemplate")) : QString();
+    save->setText(text.isEmpty() ? SaveCaption : text);
+    save->setEnabled(true);
+    connect(save, &QAction::triggered, this, &TemplateController::saveLayoutAsTemplate);
     connect(&m_context.document, &CoverDocument::templateChanged, this, &TemplateController::showChecks);
 }
 
@@ -96,28 +95,18 @@ void TemplateController::LoadTemplate(int Index)
 
 void TemplateController::showLoad(const TemplateLoad& load)
 {
-    if (auto* cover1 = qobject_cast<QLabel*>(control("Cover1")))
-        cover1->setText(load.caption1);
-    if (auto* cover2 = qobject_cast<QLabel*>(control("cover2")))
-        cover2->clear();
-    QWidget* image1 = control("Image1");
-    QWidget* image2 = control("Image2");
-    QWidget* divider = control("divider");
-    QWidget* printBoth = control("PrintBoth");
-    if (QWidget* spine = control("SpineRep"))
-        spine->hide();
-    if (!image1 || !image2 || !divider || !printBoth)
-        return;
+    // The captions came with the document; what is left is where the slots sit.
+    const ModeForm& form = m_context.form;
+    QWidget* image1 = form.Image1;
+    QWidget* image2 = form.Image2;
+    QWidget* divider = form.divider;
+    QWidget* printBoth = form.PrintBoth;
+    form.SpineRep->hide();
     // PrintBoth follows the divider sideways only; its height stays where the cover type put it.
     divider->move(load.dividerX, divider->y());
     printBoth->move(CoverCatalogue::printBothRect(load.dividerX, printBoth->size(), image1->geometry()).left(),
                     printBoth->y());
     image1->setGeometry(load.image1(image1->geometry()));
-    if (load.slot2Off()) {
-        for (const char* name : {"settings2", "inspect2", "print2", "PrintBoth"})
-            if (QWidget* w = control(name))
-                w->setEnabled(false);
-    }
     if (load.outcome != TemplateLoad::Outcome::CorruptSlot2)
         image2->setGeometry(load.image2(image2->geometry()));
 }
@@ -130,8 +119,7 @@ bool TemplateController::slot2InUse() const
 void TemplateController::showChecks()
 {
     const QString& loaded = m_context.document.templateName();
-    if (auto* normal = m_context.window.findChild<QAction*>(QStringLiteral("Normal")))
-        normal->setChecked(loaded.isEmpty());
+    m_context.form.Normal->setChecked(loaded.isEmpty());
     for (QAction* entry : std::as_const(m_entries))
         if (entry->isCheckable())
             entry->setChecked(caption(entry) == loaded);
@@ -197,11 +185,6 @@ void TemplateController::message(const QString& text) const
 QString TemplateController::caption(const QAction* entry)
 {
     return entry->data().isValid() ? entry->data().toString() : entry->text();
-}
-
-QWidget* TemplateController::control(const char* name) const
-{
-    return m_context.window.findChild<QWidget*>(QLatin1String(name));
 }
 
 } // namespace tessaly

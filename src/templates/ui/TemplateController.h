@@ -38,7 +38,6 @@ private:
     void showChecks();
     QString text(const char* key, const char* english) const;
     void message(const QString& text) const;
-    QWidget* control(const char* name) const;
     // The caption of element Index of the menu array: the header's text or a template's file name.
     static QString caption(const QAction* entry);
 

@@ -1,4 +1,4 @@
-#include "app/ui/ModeForm.h"
+#include "ui/ModeForm.h"
 
 #include "ui/ElidedLabel.h"
 #include "ui/PictureButton.h"
@@ -212,21 +212,30 @@ void ModeForm::setupMenus(QMainWindow* window)
     PrintQual = submenu(Settings, "PrintQual", QStringLiteral("Print Quality"));
     Settings->addMenu(PrintQual);
     usedpimenu = submenu(PrintQual, "usedpimenu", QStringLiteral("Use DPI"));
-    auto* qualityGroup = new QActionGroup(window);
-    qualityGroup->setObjectName(QStringLiteral("PrintQualityGroup"));
+    PrintQualityGroup = new QActionGroup(window);
+    PrintQualityGroup->setObjectName(QStringLiteral("PrintQualityGroup"));
+    qualityEntries.clear();
     for (const QualityEntry& e : OptionSettings::qualityEntries()) {
         const bool dpi = QByteArray(e.objectName).startsWith("menu");
         QAction* a = action(dpi ? usedpimenu : PrintQual, e.objectName, QString::fromUtf8(e.caption));
         a->setCheckable(true);
-        qualityGroup->addAction(a);
+        PrintQualityGroup->addAction(a);
+        qualityEntries.append(a);
         if (QByteArray(e.objectName) == "BestQual")
             PrintQual->addMenu(usedpimenu);
     }
     OtherSet = submenu(Settings, "OtherSet", QStringLiteral("Other Settings"));
     Settings->addMenu(OtherSet);
+    toggleEntries.clear();
     for (const ToggleEntry& e : OptionSettings::toggleEntries()) {
-        action(OtherSet, e.objectName, QString::fromUtf8(e.caption))->setCheckable(true);
+        toggleEntries.append(action(OtherSet, e.objectName, QString::fromUtf8(e.caption)));
+        toggleEntries.last()->setCheckable(true);
     }
+    QAction** const toggles[] = {&ShowFileInfo, &SpineGuide, &princount, &AlwaysOnTop, &BoxAroundCover,
+                                 &BlackAndWhitePrint};
+    Q_ASSERT(std::size(toggles) == size_t(toggleEntries.size()));
+    for (size_t i = 0; i < std::size(toggles); ++i)
+        *toggles[i] = toggleEntries.at(int(i));
     PrintSet = action(Settings, "PrintSet", QStringLiteral("Printer Settings"));
     Calibration = unavailable(Settings, "Calibration", QStringLiteral("Printer Calibration…"));
 
@@ -240,25 +249,36 @@ void ModeForm::setupMenus(QMainWindow* window)
 
 void ModeForm::setupPopups(QMainWindow* window)
 {
-    auto editPopup = [window](const char* name, const char* title, std::initializer_list<const char*> names) {
+    struct Edit {
+        QAction*& size;
+        QAction*& brightness;
+        QAction*& contrast;
+        QAction*& colour;
+        QMenu*& rotate;
+        QAction*& cw;
+        QAction*& ccw;
+    };
+    auto editPopup = [window](const char* name, const char* title, std::initializer_list<const char*> names,
+                              Edit to) {
         QMenu* m = submenu(window, name, QString::fromLatin1(title));
         auto it = names.begin();
-        unavailable(m, *it++, QStringLiteral("Edit Size"));
+        to.size = unavailable(m, *it++, QStringLiteral("Edit Size"));
         m->addSeparator();
-        unavailable(m, *it++, QStringLiteral("Brightness"));
-        unavailable(m, *it++, QStringLiteral("Contrast"));
-        unavailable(m, *it++, QStringLiteral("Colour"));
+        to.brightness = unavailable(m, *it++, QStringLiteral("Brightness"));
+        to.contrast = unavailable(m, *it++, QStringLiteral("Contrast"));
+        to.colour = unavailable(m, *it++, QStringLiteral("Colour"));
         m->addSeparator();
-        QMenu* rotate = submenu(m, *it++, QStringLiteral("Rotate"));
-        m->addMenu(rotate);
-        unavailable(rotate, *it++, QStringLiteral("Rotate 90 Degrees CW"));
-        unavailable(rotate, *it++, QStringLiteral("Rotate 90 Degrees CCW"));
+        to.rotate = submenu(m, *it++, QStringLiteral("Rotate"));
+        m->addMenu(to.rotate);
+        to.cw = unavailable(to.rotate, *it++, QStringLiteral("Rotate 90 Degrees CW"));
+        to.ccw = unavailable(to.rotate, *it++, QStringLiteral("Rotate 90 Degrees CCW"));
         return m;
     };
-    menu = editPopup("menu", "Menu",
-                     {"Editsize1", "Brightness", "contrast", "Colour", "Rotate", "RotateCW", "RotateCCW"});
+    menu = editPopup("menu", "Menu", {"Editsize1", "Brightness", "contrast", "Colour", "Rotate", "RotateCW", "RotateCCW"},
+                     {Editsize1, Brightness, contrast, Colour, Rotate, RotateCW, RotateCCW});
     Menu2 = editPopup("Menu2", "Menu2",
-                      {"Editsize2", "Brightness2", "contrast2", "Colour2", "Rotate2", "RotateCW2", "RotateCCW2"});
+                      {"Editsize2", "Brightness2", "contrast2", "Colour2", "Rotate2", "RotateCW2", "RotateCCW2"},
+                      {Editsize2, Brightness2, contrast2, Colour2, Rotate2, RotateCW2, RotateCCW2});
     TSYMenu = submenu(window, "TSYMenu", QStringLiteral("Open"));
     TSYOpen = action(TSYMenu, "TSYOpen", QStringLiteral("Open Cover"));
     TSYSavCoverA = action(TSYMenu, "TSYSavCoverA", QStringLiteral("Save"));
@@ -286,6 +306,16 @@ void ModeForm::setupKeyboard(QMainWindow* window)
                         Image2,    settings2, inspect2,  print2,    PrintBoth, PrintPreviewButton, miniprog, CloseProg};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+ModeForm::SlotControls ModeForm::slot(int slot) const
+{
+    Q_ASSERT(slot == 1 || slot == 2);
+    if (slot == 1)
+        return {Cover1,   FileInfo1, Image1, Settings1, inspect1,  print1,   OpenPicture1, TSYMenu, TSYOpen,
+                TSYSavCoverA, menu,   Editsize1, Brightness, contrast, Colour, Rotate,       RotateCW, RotateCCW};
+    return {cover2,     Fileinfo2, Image2, settings2,   inspect2, print2,    OpenPicture2, TSYMenu2, OpenCoverB,
+            SaveTSYCoverB, Menu2, Editsize2, Brightness2, contrast2, Colour2, Rotate2,     RotateCW2, RotateCCW2};
 }
 
 } // namespace tessaly

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "ui/ElidedLabel.h"
+#include "ui/PictureButton.h"
+#include "ui/PictureDisplay.h"
 
 #include <QList>
 
 class QAction;
+class QActionGroup;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -16,13 +19,33 @@ class QWidget;
 
 namespace tessaly {
 
-class PictureButton;
-class PictureDisplay;
-
 // The controls of the main window at their designed positions, as a form designer would
-// generate them. Behaviour lives in the controllers that mode assembles; they find the controls
-// by objectName.
+// generate them. Behaviour lives in the controllers that mode assembles; they reach the controls
+// through these members, and tests find them by objectName.
 struct ModeForm {
+    // The controls that belong to one slot, so a controller serves slot 1 and 2 alike.
+    struct SlotControls {
+        QLabel* caption;
+        QLabel* info;
+        PictureDisplay* image;
+        PictureButton* settings;
+        PictureButton* inspect;
+        PictureButton* print;
+        QAction* openPicture;
+        QMenu* coverMenu; // the picture's right-click menu
+        QAction* openCover;
+        QAction* saveCover;
+        QMenu* editMenu; // the settings button's menu
+        QAction* editSize;
+        QAction* brightness;
+        QAction* contrast;
+        QAction* colour;
+        QMenu* rotate;
+        QAction* rotateCW;
+        QAction* rotateCCW;
+    };
+    SlotControls slot(int slot) const;
+
     QWidget* Backtop;
     QLabel* Label1;
     QComboBox* CoverType;
@@ -80,8 +103,18 @@ struct ModeForm {
     QList<QAction*> languageEntries;
     QMenu* PrintQual;
     QMenu* usedpimenu;
-    // LowQual … menu1200dpi are one exclusive QActionGroup, "PrintQualityGroup".
+    // LowQual … menu1200dpi, in the order of OptionSettings::qualityEntries().
+    QActionGroup* PrintQualityGroup;
+    QList<QAction*> qualityEntries;
     QMenu* OtherSet;
+    // In the order of OptionSettings::toggleEntries().
+    QList<QAction*> toggleEntries;
+    QAction* ShowFileInfo;
+    QAction* SpineGuide;
+    QAction* princount;
+    QAction* AlwaysOnTop;
+    QAction* BoxAroundCover;
+    QAction* BlackAndWhitePrint;
     QAction* PrintSet;
     QAction* Calibration;
     QMenu* Aboutmn;
@@ -91,7 +124,21 @@ struct ModeForm {
 
     // Popup menus.
     QMenu* menu;
+    QAction* Editsize1;
+    QAction* Brightness;
+    QAction* contrast;
+    QAction* Colour;
+    QMenu* Rotate;
+    QAction* RotateCW;
+    QAction* RotateCCW;
     QMenu* Menu2;
+    QAction* Editsize2;
+    QAction* Brightness2;
+    QAction* contrast2;
+    QAction* Colour2;
+    QMenu* Rotate2;
+    QAction* RotateCW2;
+    QAction* RotateCCW2;
     QMenu* TSYMenu;
     QAction* TSYOpen;
     QAction* TSYSavCoverA;
