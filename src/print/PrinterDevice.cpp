@@ -88,10 +88,15 @@ int PrinterDevice::repeats() const
 }
 
 // The printable area's top-left is the painter's origin unless the printer was switched to
-// full-page mode.
+// full-page mode, where the page rectangle is the whole sheet: the corner is then where the
+// margins put it.
 QPointF PrinterDevice::printableCorner() const
 {
-    return m_printer.fullPage() ? m_printer.pageRect(QPrinter::DevicePixel).topLeft() : QPointF();
+    if (!m_printer.fullPage())
+        return {};
+    QPageLayout margins = m_printer.pageLayout();
+    margins.setMode(QPageLayout::StandardMode);
+    return margins.paintRectPixels(m_printer.resolution()).topLeft();
 }
 
 bool PrinterDevice::failed() const
