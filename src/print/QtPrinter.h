@@ -1,20 +1,17 @@
 #pragma once
 
-#include "print/DeviceUnits.h"
+#include "print/PagePainter.h"
 #include "print/PrinterCalibration.h"
 #include "print/PrinterInterface.h"
 
-#include <QPageLayout>
-
 #include <memory>
 #include <optional>
-#include <vector>
 
-class QPagedPaintDevice;
-class QPdfWriter;
 class QPrinter;
 
 namespace tessaly {
+
+class PrintDevice;
 
 // The system's current printer through Qt Print Support (CUPS), or a PDF file. The page is collected
 // and painted when the document ends, so a job that fails half-way sends nothing. A PDF file is
@@ -69,39 +66,13 @@ public:
     PrinterDescription describeDefault() const override;
 
 private:
-    struct Item {
-        QString text;    // a text line when picture is null
-        QImage picture;
-        SlotGeometry onSheet; // text: only the top-left counts
-        bool frame = false;
-        int pageBreak = 0; // the next sheet's orientation; 0 for no break
-    };
-
-    explicit QtPrinter(const QString& pdfFile);
+    explicit QtPrinter(std::unique_ptr<PrintDevice> device);
     void prepareJobSetting();
-    // What the page is painted on: the printer, or the PDF writer.
-    QPagedPaintDevice& device() const;
-    bool toPrinter() const;
-    QString deviceName() const;
-    // A4 with the printable area where DeviceUnits takes it to be.
-    static QPageLayout pdfLayout();
 
-    struct Release {
-        bool owned = true;
-        void operator()(QPrinter* printer) const;
-    };
-
-    std::unique_ptr<QPrinter, Release> m_printer;
-    std::unique_ptr<QPdfWriter> m_pdf;
-    // PDF output has no colour mode or copies count of its own.
-    bool m_grey = false;
-    int m_pdfCopies = 1;
+    std::unique_ptr<PrintDevice> m_device;
     int m_orientation = 1; // of the job's first sheet
     std::optional<PrinterCalibration> m_calibration;
-    // The current position on the sheet.
-    Length m_x = DeviceUnits::printableCorner();
-    Length m_y = DeviceUnits::printableCorner();
-    std::vector<Item> m_page;
+    PagePainter m_page;
 };
 
 } // namespace tessaly

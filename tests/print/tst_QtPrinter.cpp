@@ -232,6 +232,31 @@ private slots:
         QVERIFY(qAbs(both.left() - first.left()) < 0.03);
     }
 
+    // A printer owned elsewhere may be switched to draw on the whole page; pictures still land
+    // where they lie on the sheet, measured from its corner.
+    void borrowedPrinterPageGeometry_data()
+    {
+        QTest::addColumn<bool>("fullPage");
+        QTest::newRow("printable area") << false;
+        QTest::newRow("full page") << true;
+    }
+    void borrowedPrinterPageGeometry()
+    {
+        QFETCH(bool, fullPage);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("f.pdf");
+        const auto sheet = QtPrinter::pdfSheet();
+        sheet->setOutputFileName(file);
+        sheet->setFullPage(fullPage);
+        QtPrinter printer(*sheet);
+        pdfJob(printer);
+        printer.drawPicture(solid(Qt::red), at(3.4, 2.4, 10.0, 4.0));
+        printer.endDocument();
+        const QImage page = test::rasterisePdf(file, Dpi);
+        QVERIFY(!page.isNull());
+        TESSALY_COMPARE_BOX(test::boxCm(page, Dpi, test::near(Qt::red)), QRectF(3.4, 2.4, 10.0, 4.0));
+    }
+
     // A PDF file has no printer to turn a monochrome job grey: the file itself holds grey pictures.
     void pdfColourMode_data()
     {
