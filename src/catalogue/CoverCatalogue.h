@@ -26,6 +26,10 @@ struct CoverGeometry {
     std::optional<SlotLayout> slot2;
     Orientation orientation;
     QString TName;
+    // The faces of each slot at the slot's size above; faces2 goes with slot2 and is written only
+    // with it.
+    SlotFaces faces1 = {};
+    SlotFaces faces2 = {};
 };
 
 struct CoverType {

@@ -107,6 +107,12 @@ void CoverDocument::setLayout(const CoverLayout& layout)
     emit layoutChanged();
 }
 
+SlotFaces CoverDocument::faces(int slot) const
+{
+    at(slot); // refuses a slot other than 1 or 2
+    return m_layout.faces(slot);
+}
+
 void CoverDocument::setSlotGeometry(int slot, const SlotLayout& geometry)
 {
     at(slot); // refuses a slot other than 1 or 2 before anything changes

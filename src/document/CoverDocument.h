@@ -44,6 +44,12 @@ public:
     // cover type).
     bool coverTypeFramed() const;
     const CoverLayout& layout() const { return m_layout; }
+    // The faces of slot 1 or 2 for the layout in use, in centimetres from the slot's corner in the
+    // slot's own axes: the cover type's, or the template's laid over it, scaled to a size typed
+    // since (CoverFaces::forSize); one face over the slot where none are known; none while the
+    // slot's size is no number. Printing and the window read them here; they change only with
+    // layoutChanged.
+    SlotFaces faces(int slot) const;
     // File name of the template laid over the cover type, "" while the cover type's own layout holds.
     const QString& templateName() const { return m_templateName; }
     // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).

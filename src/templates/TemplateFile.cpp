@@ -15,6 +15,28 @@ namespace {
 
 const QString Pos = QStringLiteral("POS");
 const QString Details = QStringLiteral("DETAILS");
+const QString Faces = QStringLiteral("FACES");
+// Far more faces than any case has; the numbering stops here whatever the file holds.
+constexpr int MostFaces = 64;
+
+struct FaceKey {
+    const char* name;
+    LengthText TemplateFace::*field;
+};
+const FaceKey FaceLengths[] = {
+    {"X", &TemplateFace::x}, {"Y", &TemplateFace::y}, {"W", &TemplateFace::w},
+    {"H", &TemplateFace::h}, {"Hole", &TemplateFace::hole},
+};
+
+QString faceKey(const char* name, int slot, int number)
+{
+    return QStringLiteral("%1%2_%3").arg(QString::fromLatin1(name)).arg(slot).arg(number);
+}
+
+QString cmText(Length length)
+{
+    return QString::number(length.toCm(), 'g', 10);
+}
 
 template <typename Value> struct Key {
     const QString* section;
@@ -61,6 +83,21 @@ TemplateFile TemplateFile::read(const QString& path)
     }
     for (const Key<QString>& key : Texts)
         ini.ReadValue(*key.section, QString::fromLatin1(key.name), file.*key.field);
+    for (int slot : {1, 2}) {
+        QList<TemplateFace>& faces = slot == 1 ? file.faces1 : file.faces2;
+        for (int n = 1; n <= MostFaces; ++n) {
+            TemplateFace face;
+            ini.ReadValue(Faces, faceKey("Kind", slot, n), face.kind);
+            if (face.kind.isEmpty())
+                break;
+            for (const FaceKey& key : FaceLengths) {
+                QString text;
+                ini.ReadValue(Faces, faceKey(key.name, slot, n), text);
+                face.*key.field = LengthText(text);
+            }
+            faces << face;
+        }
+    }
     return file;
 }
 
@@ -85,6 +122,19 @@ TemplateFile TemplateFile::fromLayout(const CoverLayout& layout, const QString& 
         file.Y2 = layout.slot2.y;
         file.W2 = layout.slot2.h;
         file.H2 = layout.slot2.w;
+    }
+    for (int slot = 1; slot <= (twoCovers ? 2 : 1); ++slot) {
+        if (layout.designFaces(slot).empty())
+            continue;
+        QList<TemplateFace>& faces = slot == 1 ? file.faces1 : file.faces2;
+        for (const CoverFace& face : layout.faces(slot)) {
+            faces << TemplateFace{CoverFaces::kindName(face.kind),
+                                  cmText(face.box.x),
+                                  cmText(face.box.y),
+                                  cmText(face.box.w),
+                                  cmText(face.box.h),
+                                  face.kind == FaceKind::Disc ? cmText(face.hubHole) : QString()};
+        }
     }
     file.TEMPNAME = name;
     file.PRINTORT = layout.orientation == Orientation::Portrait ? Portrait : Landscape;
@@ -115,6 +165,18 @@ bool TemplateFile::write(const QString& path, QString* error) const
         written = written && put(*key.section, key.name, (this->*key.field).text());
     for (const Key<QString>& key : Texts)
         written = written && put(*key.section, key.name, this->*key.field);
+    for (int slot : {1, 2}) {
+        int n = 0;
+        for (const TemplateFace& face : faces(slot)) {
+            ++n;
+            const auto putFace = [&](const char* name, const QString& value) {
+                return value.isEmpty() || ini.WriteValue(Faces, faceKey(name, slot, n), asWritten(value));
+            };
+            written = written && putFace("Kind", face.kind);
+            for (const FaceKey& key : FaceLengths)
+                written = written && putFace(key.name, (face.*key.field).text());
+        }
+    }
     if (!written) {
         *error = ini.LastErrorDescription();
         QFile::remove(temporary);

@@ -2,6 +2,7 @@
 
 #include "document/CoverDocument.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -53,6 +54,43 @@ bool missingOrOffSheet(const SlotLayout& slot)
            outside(slot.h, LeastSize);
 }
 
+// The faces a template gives a slot, checked as its other values are: a face value that is missing,
+// no number, negative or outside the slot, an unknown kind, or faces that do not cover the slot side
+// by side, make the slot's values damaged (none returned). No faces in the file: an empty list.
+constexpr double FaceTolerance = 0.005; // cm: typed decimals need not add up to the last bit
+
+std::optional<SlotFaces> facesOf(const QList<TemplateFace>& written, const SlotLayout& slot)
+{
+    SlotFaces faces;
+    for (const TemplateFace& face : written) {
+        const std::optional<FaceKind> kind = CoverFaces::kindNamed(face.kind);
+        if (!kind || !face.x.length() || !face.y.length() || !face.w.length() || !face.h.length())
+            return std::nullopt;
+        const SlotGeometry box{*face.x.length(), *face.y.length(), *face.w.length(), *face.h.length()};
+        if (box.x < Length() || box.y < Length() || !(box.w > Length()) || !(box.h > Length()) || box.x > Most ||
+            box.y > Most || box.w > Most || box.h > Most)
+            return std::nullopt;
+        Length hole;
+        if (*kind == FaceKind::Disc && !face.hole.isEmpty()) {
+            if (!face.hole.length() || *face.hole.length() < Length() || *face.hole.length() >= std::min(box.w, box.h))
+                return std::nullopt;
+            hole = *face.hole.length();
+        }
+        faces.push_back({*kind, box, hole});
+    }
+    if (faces.empty())
+        return faces;
+    // Text that is no number in the slot itself fails at printing; the faces are then checked on
+    // their own only.
+    if (!slot.w.length() || !slot.h.length())
+        return faces;
+    const Length w = *slot.w.length() < Length() ? -*slot.w.length() : *slot.w.length();
+    const Length h = *slot.h.length() < Length() ? -*slot.h.length() : *slot.h.length();
+    if (!CoverFaces::tiles(faces, w, h, FaceTolerance))
+        return std::nullopt;
+    return faces;
+}
+
 } // namespace
 
 std::optional<int> TemplateLoad::image1WidthFor(const LengthText& cm)
@@ -76,11 +114,13 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
     TemplateLoad load;
     load.layout = current;
     const SlotLayout slot1{file.X1, file.Y1, file.H1, file.W1};
-    if (missingOrOffSheet(slot1))
+    const std::optional<SlotFaces> faces1 = facesOf(file.faces1, slot1);
+    if (missingOrOffSheet(slot1) || !faces1)
         return load;
 
     CoverLayout& l = load.layout;
     l.slot1 = slot1;
+    l.faces1 = *faces1;
     // A landscape template prints landscape; any other value keeps the orientation there was.
     l.orientation = file.orientation().value_or(l.orientation);
     load.caption1 = file.TEMPNAME;
@@ -103,12 +143,14 @@ TemplateLoad TemplateLoad::plan(const TemplateFile& file, const CoverLayout& cur
         return load;
     }
     const SlotLayout slot2{file.X2, file.Y2, file.H2, file.W2};
-    if (missingOrOffSheet(slot2)) {
+    const std::optional<SlotFaces> faces2 = facesOf(file.faces2, slot2);
+    if (missingOrOffSheet(slot2) || !faces2) {
         load.outcome = Outcome::CorruptSlot2;
         return load;
     }
     load.outcome = Outcome::TwoCovers;
     l.slot2 = slot2;
+    l.faces2 = *faces2;
     load.image2Width = image2WidthFor(file.W2);
     load.image2Height = heightFor(file.H2);
     if (atLeast(file.H2, Length::cm(14.0)))

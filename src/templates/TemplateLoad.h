@@ -16,10 +16,10 @@ class CoverDocument;
 // decided from the file's values before anything on screen changes.
 struct TemplateLoad {
     enum class Outcome {
-        Corrupt,      // a slot 1 value is empty or off the sheet: nothing changes
+        Corrupt,      // a slot 1 value is empty or off the sheet, or a face of slot 1 is bad: nothing changes
         OneCover,     // slot 1 laid out, slot 2 switched off
         TwoCovers,    // both slots laid out
-        CorruptSlot2, // slot 1 laid out, a slot 2 value is empty or off the sheet: slot 2 keeps what it had
+        CorruptSlot2, // slot 1 laid out, a slot 2 value or face is bad: slot 2 keeps what it had
     };
 
     static inline const QString CorruptMessage = QStringLiteral("This Template Appears to be Corrupt");

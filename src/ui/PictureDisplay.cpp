@@ -3,7 +3,10 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QLineF>
 #include <QPainter>
+
+#include <utility>
 
 namespace tessaly {
 
@@ -49,6 +52,7 @@ void PictureDisplay::paintEvent(QPaintEvent* event)
     PictureFrame::paintEvent(event);
     if (picture().isNull()) {
         paintHint();
+        paintFaceGuides();
         return;
     }
     const QRect target = contentsRect();
@@ -61,6 +65,59 @@ void PictureDisplay::paintEvent(QPaintEvent* event)
         painter.setPen(QPen(Qt::black, 0));
         painter.drawRect(target.adjusted(0, 0, -1, -1));
     }
+    painter.end();
+    paintFaceGuides();
+}
+
+void PictureDisplay::setFaceGuides(const QList<QRectF>& faces, const QList<QRectF>& circles)
+{
+    if (faces == m_faces && circles == m_circles)
+        return;
+    m_faces = faces;
+    m_circles = circles;
+    update();
+}
+
+// A thin dashed line, grey and half transparent, so it shows on light and dark pictures alike
+// without hiding them.
+void PictureDisplay::paintFaceGuides()
+{
+    if (m_faces.isEmpty() && m_circles.isEmpty())
+        return;
+    const QRectF area = contentsRect();
+    const auto at = [&area](double fx, double fy) {
+        return QPointF(area.left() + fx * area.width(), area.top() + fy * area.height());
+    };
+    const auto border = [](double f) { return f <= 0.001 || f >= 0.999; };
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(QColor(96, 96, 96, 150), 0, Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // Each inner edge once (two faces side by side share one), the box's own frame not at all.
+    QList<QLineF> lines;
+    const auto add = [&](QPointF a, QPointF b) {
+        const QLineF line(a, b);
+        for (const QLineF& drawn : std::as_const(lines)) {
+            if (QLineF(drawn.p1(), line.p1()).length() < 0.5 && QLineF(drawn.p2(), line.p2()).length() < 0.5)
+                return;
+        }
+        lines << line;
+    };
+    for (const QRectF& f : m_faces) {
+        if (!border(f.left()))
+            add(at(f.left(), f.top()), at(f.left(), f.bottom()));
+        if (!border(f.right()))
+            add(at(f.right(), f.top()), at(f.right(), f.bottom()));
+        if (!border(f.top()))
+            add(at(f.left(), f.top()), at(f.right(), f.top()));
+        if (!border(f.bottom()))
+            add(at(f.left(), f.bottom()), at(f.right(), f.bottom()));
+    }
+    painter.drawLines(lines);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const QRectF& c : m_circles)
+        painter.drawEllipse(QRectF(at(c.left(), c.top()), at(c.right(), c.bottom())));
 }
 
 // Drawn only where it fits whole: a slot shrunk away by a one-cover template shows nothing.

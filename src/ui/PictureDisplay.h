@@ -2,7 +2,9 @@
 
 #include "ui/PictureFrame.h"
 
+#include <QList>
 #include <QPixmap>
+#include <QRectF>
 
 #include <functional>
 
@@ -22,6 +24,13 @@ public:
     // A one-pixel black line round the shown picture, drawn at the screen's resolution.
     void setFramed(bool framed);
     bool framed() const { return m_framed; }
+    // Faint dashed guides over the picture and over the empty box: the borders between the faces
+    // of the slot (boxes as fractions of the box's rectangle, 0 to 1 on each side; edges on the
+    // rectangle's own border are not drawn again) and circles such as a disc and its hub hole
+    // (their bounding boxes, as fractions too). Empty lists draw nothing.
+    void setFaceGuides(const QList<QRectF>& faces, const QList<QRectF>& circles = {});
+    const QList<QRectF>& faceGuides() const { return m_faces; }
+    const QList<QRectF>& circleGuides() const { return m_circles; }
     void setText(const QString& hint);
     const QString& text() const { return m_hint; }
 
@@ -50,9 +59,12 @@ private:
     bool m_dropHighlight = false;
     bool m_framed = false;
     QString m_hint;
+    QList<QRectF> m_faces;
+    QList<QRectF> m_circles;
 
     void setDropHighlight(bool on);
     void paintHint();
+    void paintFaceGuides();
 };
 
 } // namespace tessaly

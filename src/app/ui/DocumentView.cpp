@@ -37,6 +37,7 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         for (QWidget* control : std::initializer_list<QWidget*>{second.image, second.caption, second.info,
                                                                  second.settings, second.inspect, second.print})
             control->setVisible(m_document.slotCount() == 2);
+        showFaces();
         updateActions();
     });
     connect(&document, &CoverDocument::captionsChanged, this, [this] {
@@ -49,6 +50,7 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         m_form.DType->setText(family ? CoverCatalogue::familyName(*family) : QString());
         updateActions();
     });
+    showFaces();
     updateActions();
 
     // Long operations block the window; the status text is painted at once so it shows meanwhile.
@@ -60,6 +62,30 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         RuntimeLabels::show(status, text, LanguageText(folder));
         status.repaint();
     });
+}
+
+// The face borders over each slot picture. The picture is stretched to its box on screen as it is
+// to the slot on paper (the box's width stands for the slot's w), so fractions of the slot land on
+// the same places of the picture whatever the box's own proportions.
+void DocumentView::showFaces()
+{
+    for (int slot : {1, 2}) {
+        const SlotLayout& size = m_document.layout().slot(slot);
+        QList<QRectF> boxes, circles;
+        if (size.w.length() && size.h.length()) {
+            const Length w = *size.w.length();
+            const Length h = *size.h.length();
+            for (const CoverFace& face : m_document.faces(slot)) {
+                boxes << CoverFaces::fractionOf(face.box, w, h);
+                if (face.kind == FaceKind::Disc) {
+                    circles << CoverFaces::fractionOf(face.box, w, h);
+                    if (face.hubHole > Length())
+                        circles << CoverFaces::fractionOf(CoverFaces::hubBox(face), w, h);
+                }
+            }
+        }
+        m_form.slot(slot).image->setFaceGuides(boxes, circles);
+    }
 }
 
 void DocumentView::setPrinting(bool printing)

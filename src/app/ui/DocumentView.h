@@ -21,6 +21,7 @@ public:
 
 private:
     void updateActions();
+    void showFaces();
 
     const ModeForm& m_form;
     const CoverDocument& m_document;
