@@ -34,7 +34,7 @@ CoverType dvdCase(const char* entry, const ScreenArrangement& arrangement, Cover
 }
 
 // Spine widths by case thickness, from the published case measurements (see facesOf below).
-constexpr Length DvdSpine = Length::mm(14);       // standard (Amaray) DVD keep case, one or two discs
+constexpr Length DvdSpine = Length::mm(14);       // standard DVD keep case, one or two discs
 constexpr Length BluRaySpine = Length::mm(12);    // Blu-ray keep case
 constexpr Length HdDvdSpine = Length::mm(14);     // HD DVD keep case
 constexpr Length SixWaySpine = Length::mm(22);    // 6-disc DVD case
