@@ -20,6 +20,8 @@ constexpr double ReferenceDpi = 72 * TextLayout::UnitsPerPoint;
 constexpr double Slack = 0.01;
 // A fitted size is found to this many points.
 constexpr double SizeStep = 0.05;
+// Below this a size typed as nothing or less still makes a font.
+constexpr double SmallestPoints = 0.5;
 
 // Fonts measure at the resolution of the device they are made for; this one has the reference
 // resolution, so metrics are those of the physical size, whatever screen the program runs on.
@@ -122,23 +124,23 @@ TextLayout::TextLayout(const TextItem& item, QSizeF boxCm)
     : m_item(item)
 {
     m_family = resolveFamily(item.family, &m_fellBack);
-    const double unitsPerCm = ReferenceDpi / 2.54;
     const double margin = item.margin.toCm();
     QSizeF frame((boxCm.width() < 0 ? -boxCm.width() : boxCm.width()) - 2 * margin,
                  (boxCm.height() < 0 ? -boxCm.height() : boxCm.height()) - 2 * margin);
     if (quarterTurned(item.rotation))
         frame.transpose();
-    m_frame = QSizeF(std::max(frame.width(), 0.0), std::max(frame.height(), 0.0)) * unitsPerCm;
+    m_frame = QSizeF(std::max(frame.width(), 0.0), std::max(frame.height(), 0.0)) * UnitsPerCm;
 
     if (item.kind == TextItem::Kind::Plain) {
-        take(item.size == TextItem::Size::Fixed ? plain(item.points)
+        take(item.size == TextItem::Size::Fixed ? plain(std::max(item.points, SmallestPoints))
                                                 : largestFitting([this](double p) { return plain(p); }));
         return;
     }
     // More columns only when one column does not take the list at the smallest size.
     for (int columns = 1; columns <= MaxColumns; ++columns) {
         const auto attempt = [this, columns](double p) { return tracks(p, columns); };
-        Attempt a = item.size == TextItem::Size::Fixed ? attempt(item.points) : largestFitting(attempt);
+        Attempt a = item.size == TextItem::Size::Fixed ? attempt(std::max(item.points, SmallestPoints))
+                                                       : largestFitting(attempt);
         if (a.fits() || columns == MaxColumns) {
             take(std::move(a));
             return;
@@ -149,7 +151,7 @@ TextLayout::TextLayout(const TextItem& item, QSizeF boxCm)
 template <typename Try>
 TextLayout::Attempt TextLayout::largestFitting(const Try& attempt) const
 {
-    double low = std::max(0.5, std::min(m_item.minPoints, m_item.maxPoints));
+    double low = std::max(SmallestPoints, std::min(m_item.minPoints, m_item.maxPoints));
     double high = std::max(low, m_item.maxPoints);
     Attempt best = attempt(high);
     if (best.fits())

@@ -20,6 +20,7 @@ class TextLayout {
 public:
     // The unit of piece positions: this many per point (a reference resolution of 720 dpi).
     static constexpr double UnitsPerPoint = 10;
+    static constexpr double UnitsPerCm = UnitsPerPoint / Length::points(1).toCm();
     // Track lists flow into at most this many columns before lines are left over.
     static constexpr int MaxColumns = 3;
 

@@ -12,7 +12,6 @@ namespace tessaly {
 
 namespace {
 
-constexpr double UnitsPerCm = 72 * TextLayout::UnitsPerPoint / 2.54;
 // Of the font size: how wide an outline is drawn and how far a shadow falls.
 constexpr double OutlineShare = 0.16;
 constexpr double ShadowShare = 0.07;
@@ -42,8 +41,7 @@ QColor contrasting(const QColor& colour)
 
 TextLayout TextPainter::paint(QPainter& painter, const TextItem& item, const QRectF& device, double dpi)
 {
-    const double dotsPerCm = dpi / 2.54;
-    return paint(painter, item, device.size() / dotsPerCm, device);
+    return paint(painter, item, device.size() / Length::dotsPerCm(dpi), device);
 }
 
 TextLayout TextPainter::paint(QPainter& painter, const TextItem& item, QSizeF boxCm, const QRectF& device)
@@ -56,8 +54,8 @@ TextLayout TextPainter::paint(QPainter& painter, const TextItem& item, QSizeF bo
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.translate(box.center());
-    painter.scale(box.width() / (std::abs(boxCm.width()) * UnitsPerCm),
-                  box.height() / (std::abs(boxCm.height()) * UnitsPerCm));
+    painter.scale(box.width() / (std::abs(boxCm.width()) * TextLayout::UnitsPerCm),
+                  box.height() / (std::abs(boxCm.height()) * TextLayout::UnitsPerCm));
     painter.rotate(std::round(item.rotation / 90.0) * 90);
     painter.translate(-layout.frame().width() / 2, -layout.frame().height() / 2);
 

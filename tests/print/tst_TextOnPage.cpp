@@ -2,10 +2,13 @@
 #include "RecordingSettings.h"
 #include "catalogue/SheetFit.h"
 #include "print/CoverPrinter.h"
+#include "print/PagePainter.h"
 #include "print/QtPrinter.h"
 
 #include <QFontDatabase>
 #include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -322,6 +325,46 @@ private slots:
         const QString pdf = exportPage("CD inlay", 0, {{1, {title, SlotGeometry::fromCm(box)}}});
         const QList<test::PdfWord> words = textWords(pdf, "CD inlay");
         QCOMPARE(test::joinedText(words), QStringLiteral("Midnight Harbour"));
+    }
+
+    // A printer's calibration moves and stretches text as it does pictures: the page painter asks
+    // for the corrected rectangle, and the text is laid out at the box's own size within it.
+    void calibrationAppliesToText_data()
+    {
+        QTest::addColumn<double>("offsetXMm");
+        QTest::addColumn<double>("offsetYMm");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("offset") << 5.0 << -3.0 << 1.0;
+        QTest::newRow("printer prints 2% large") << 0.0 << 0.0 << 1.02;
+    }
+    void calibrationAppliesToText()
+    {
+        QFETCH(double, offsetXMm);
+        QFETCH(double, offsetYMm);
+        QFETCH(double, scale);
+        const SlotGeometry box = SlotGeometry::fromCm({4, 5, 12, 3});
+        const auto paintedBox = [&](std::optional<PrinterCalibration::Values> calibration) {
+            const QString file = m_dir.filePath(QStringLiteral("calibrated%1.pdf").arg(++m_serial));
+            QPdfWriter writer(file);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF());
+            writer.setResolution(600);
+            PagePainter page;
+            page.addText(item(QStringLiteral("Midnight Harbour")), box);
+            QPainter painter(&writer);
+            page.paint(painter, writer, DeviceUnits(writer.resolution(), {}, calibration), {});
+            painter.end();
+            return test::unitedBox(test::pdfWords(file));
+        };
+        const QRectF plain = paintedBox(std::nullopt);
+        const QRectF corrected = paintedBox(PrinterCalibration::Values{offsetXMm, offsetYMm, scale, scale});
+        QVERIFY(!plain.isEmpty());
+        // Where the printer then puts it: scaled from where it starts drawing, and shifted.
+        const auto printed = [&](QPointF p) { return p * scale + QPointF(offsetXMm, offsetYMm) / 10; };
+        const QRectF landed(printed(corrected.topLeft()), printed(corrected.bottomRight()));
+        QVERIFY2(std::abs(landed.left() - plain.left()) < 0.02 && std::abs(landed.top() - plain.top()) < 0.02 &&
+                     std::abs(landed.width() - plain.width()) < 0.02,
+                 qPrintable(describe(landed) + " printed, " + describe(plain) + " asked"));
     }
 
     // Items without text add nothing: the page reads as one without items.
