@@ -55,11 +55,6 @@ double verticalShare(TextItem::Vertical vertical)
     return vertical == TextItem::Vertical::Top ? 0 : vertical == TextItem::Vertical::Bottom ? 1 : 0.5;
 }
 
-bool quarterTurned(int rotation)
-{
-    return ((rotation % 360 + 360) % 360) / 90 % 2 == 1;
-}
-
 // One paragraph broken into lines of a width, each in the paragraph's own direction, so Arabic and
 // Hebrew read right to left and mixed text is ordered by the bidirectional algorithm.
 struct Paragraph {
@@ -120,6 +115,11 @@ QString TextLayout::resolveFamily(const QString& wanted, bool* fellBack)
     return QFontInfo(sans).family();
 }
 
+int TextLayout::quarterTurns(int rotation)
+{
+    return (qRound(rotation / 90.0) % 4 + 4) % 4;
+}
+
 TextLayout::TextLayout(const TextItem& item, QSizeF boxCm)
     : m_item(item)
 {
@@ -127,7 +127,7 @@ TextLayout::TextLayout(const TextItem& item, QSizeF boxCm)
     const double margin = item.margin.toCm();
     QSizeF frame((boxCm.width() < 0 ? -boxCm.width() : boxCm.width()) - 2 * margin,
                  (boxCm.height() < 0 ? -boxCm.height() : boxCm.height()) - 2 * margin);
-    if (quarterTurned(item.rotation))
+    if (quarterTurns(item.rotation) % 2 == 1)
         frame.transpose();
     m_frame = QSizeF(std::max(frame.width(), 0.0), std::max(frame.height(), 0.0)) * UnitsPerCm;
 

@@ -59,6 +59,8 @@ public:
     // The family used for a wanted one: itself when installed, else DejaVu Sans, else the
     // system's sans family.
     static QString resolveFamily(const QString& wanted, bool* fellBack = nullptr);
+    // A rotation in degrees as clockwise quarter turns, 0 to 3: the nearest quarter, any sign.
+    static int quarterTurns(int rotation);
 
 private:
     struct Attempt;

@@ -56,7 +56,7 @@ TextLayout TextPainter::paint(QPainter& painter, const TextItem& item, QSizeF bo
     painter.translate(box.center());
     painter.scale(box.width() / (std::abs(boxCm.width()) * TextLayout::UnitsPerCm),
                   box.height() / (std::abs(boxCm.height()) * TextLayout::UnitsPerCm));
-    painter.rotate(std::round(item.rotation / 90.0) * 90);
+    painter.rotate(TextLayout::quarterTurns(item.rotation) * 90);
     painter.translate(-layout.frame().width() / 2, -layout.frame().height() / 2);
 
     const double em = layout.points() * TextLayout::UnitsPerPoint;

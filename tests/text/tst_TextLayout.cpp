@@ -210,6 +210,9 @@ private slots:
         QTest::newRow("90") << 90 << true;
         QTest::newRow("180") << 180 << false;
         QTest::newRow("270") << 270 << true;
+        QTest::newRow("-90, as 270") << -90 << true;
+        QTest::newRow("100, nearest is 90") << 100 << true;
+        QTest::newRow("40, nearest is 0") << 40 << false;
     }
     void quarterTurnRunsAlongTheHeight()
     {
