@@ -3,7 +3,7 @@ cmake_minimum_required(VERSION 3.25)
 #  - a file outside a ui/ folder includes a widget header: every header of QtWidgets, the print
 #    dialogs of QtPrintSupport, or the QtWidgets module as a whole;
 #  - a file includes a header of a higher floor, or of another folder on its own floor.
-# Floors, from the bottom: base; settings and catalogue; imaging; document; the features (print,
+# Floors, from the bottom: base; settings and catalogue; imaging and text; document; the features (print,
 # templates, preview, acquire, online); ui, the shared window kit; the features' windows
 # (<feature>/ui, settings/ui, imaging/ui); app.
 # Run as: cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -DSTAMP=... -P CheckLayering.cmake
@@ -19,6 +19,7 @@ set(floor_base 0)
 set(floor_settings 1)
 set(floor_catalogue 1)
 set(floor_imaging 2)
+set(floor_text 2)
 set(floor_document 3)
 foreach(feature print templates preview acquire online)
   set(floor_${feature} 4)

@@ -151,6 +151,14 @@ void CoverPrinter::runJob(PrinterInterface& printer, Input& input, int copies, P
         printer.drawPicture(std::exchange(first ? input.picture1 : input.picture2, QImage()), at);
         if (first ? input.framed1 : input.framed2)
             printer.drawFrame(at);
+        // The text moves as far as the sheet's fit moved the slot.
+        const QPointF moved = at.toCm().normalized().topLeft() -
+                              layout.slot(first ? 1 : 2).geometry().toCm().normalized().topLeft();
+        for (const PlacedText& text : first ? input.texts1 : input.texts2) {
+            if (text.item.text.trimmed().isEmpty())
+                continue;
+            printer.drawText(text.item, SlotGeometry::fromCm(text.onSheet.toCm().translated(moved)));
+        }
     };
     if (page == Page::Slot1 || page == Page::Slot2) {
         drawSlot(page == Page::Slot1, SlotGeometry::fromCm(firstSheet.onSheet));

@@ -3,11 +3,13 @@
 #include "catalogue/CoverLayout.h"
 #include "print/CopyCount.h"
 #include "print/PrintObserver.h"
+#include "text/PlacedText.h"
 
 #include <QImage>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace tessaly {
 
@@ -30,6 +32,10 @@ public:
         int slotCount = 2; // 1: the cover type or template has no slot 2
         bool framed1 = false;
         bool framed2 = false;
+        // Text over each slot's picture, boxes on the sheet where the layout puts the slot; a slot
+        // printed on a sheet of its own takes its text along. Items without text are left out.
+        std::vector<PlacedText> texts1 = {};
+        std::vector<PlacedText> texts2 = {};
     };
 
     // Settings are read when a job needs them, never kept.

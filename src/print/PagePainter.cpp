@@ -1,6 +1,7 @@
 #include "print/PagePainter.h"
 
 #include "print/DevicePixels.h"
+#include "text/TextPainter.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -78,6 +79,11 @@ void PagePainter::addFrame(const SlotGeometry& onSheet)
     m_items.push_back({QString(), QImage(), onSheet, true});
 }
 
+void PagePainter::addText(const TextItem& item, const SlotGeometry& onSheet)
+{
+    m_items.push_back({QString(), QImage(), onSheet, false, 0, item});
+}
+
 void PagePainter::addSheet(int orientation)
 {
     m_items.push_back({QString(), QImage(), SlotGeometry(), false, orientation});
@@ -106,6 +112,11 @@ void PagePainter::paint(QPainter& painter, QPagedPaintDevice& target, const Devi
             const QRectF device = units.rect(item.onSheet);
             if (item.frame) {
                 drawFrameLine(painter, device, units.pixels(FrameWidth));
+                continue;
+            }
+            if (item.label) {
+                // Laid out at the box's size on paper; the calibrated rectangle only stretches it.
+                TextPainter::paint(painter, *item.label, item.onSheet.toCm().size(), device);
                 continue;
             }
             if (item.picture.isNull()) {

@@ -2,10 +2,12 @@
 
 #include "catalogue/SlotGeometry.h"
 #include "print/DeviceUnits.h"
+#include "text/TextItem.h"
 
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -33,6 +35,7 @@ public:
     void addLine(const QString& text, const QPaintDevice& device);
     void addPicture(const QImage& picture, const SlotGeometry& onSheet);
     void addFrame(const SlotGeometry& onSheet);
+    void addText(const TextItem& item, const SlotGeometry& onSheet);
     // What follows goes on a new sheet in this orientation, from the printable area's corner.
     void addSheet(int orientation);
 
@@ -46,6 +49,7 @@ private:
         SlotGeometry onSheet; // text: only the top-left counts
         bool frame = false;
         int pageBreak = 0; // the next sheet's orientation; 0 for no break
+        std::optional<TextItem> label = {}; // a text item fitted into onSheet
     };
 
     std::vector<Item> m_items;

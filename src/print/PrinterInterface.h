@@ -2,6 +2,7 @@
 
 #include "base/RuntimeError.h"
 #include "catalogue/SlotGeometry.h"
+#include "text/TextItem.h"
 
 #include <QImage>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     virtual void drawPicture(const QImage& picture, const SlotGeometry& onSheet) = 0;
     // A thin black line along the inside of the rectangle, the same width at any resolution.
     virtual void drawFrame(const SlotGeometry& onSheet) = 0;
+    // The item fitted into the rectangle and drawn over what lies there, as text a PDF keeps.
+    virtual void drawText(const TextItem& item, const SlotGeometry& onSheet) = 0;
     // What follows goes on a new sheet of the same job, in the orientation given (1 portrait,
     // 2 landscape); the current position goes back to the printable area's corner. A printer that
     // holds one sheet only refuses (482) rather than drawing the sheets over each other.

@@ -181,6 +181,11 @@ void QtPrinter::drawFrame(const SlotGeometry& onSheet)
     m_page.addFrame(onSheet);
 }
 
+void QtPrinter::drawText(const TextItem& item, const SlotGeometry& onSheet)
+{
+    m_page.addText(item, onSheet);
+}
+
 void QtPrinter::newPage(int orientation)
 {
     checkOrientation(orientation);

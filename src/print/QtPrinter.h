@@ -60,6 +60,7 @@ public:
     void setCurrentPosition(Length x, Length y) override;
     void drawPicture(const QImage& picture, const SlotGeometry& onSheet) override;
     void drawFrame(const SlotGeometry& onSheet) override;
+    void drawText(const TextItem& item, const SlotGeometry& onSheet) override;
     void newPage(int orientation) override;
     void endDocument() override;
     int copies() const override;

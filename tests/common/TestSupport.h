@@ -14,8 +14,11 @@ QString programBinary();
 //   (TESSALY_TEST_CUPS=1); printing tests skip without it.
 // - cups-pdf's output folder, where printed jobs land as PDF files: set by scripts/test.sh from
 //   /etc/cups/cups-pdf.conf (TESSALY_CUPS_PDF_DIR), else ~/PDF as that file has it by default.
-// - Fonts: the program's Arial is served by Liberation Sans (fonts-liberation2). Tests measure
-//   pictures, not text, so no assertion depends on a font's metrics; windows only look right with it.
+// - Fonts: the program's Arial is served by Liberation Sans (fonts-liberation2); windows only look
+//   right with it. Text items default to DejaVu Sans (fonts-dejavu-core), which also holds Arabic,
+//   Hebrew and Greek; the text tests print Chinese and Japanese in WenQuanYi Micro Hei
+//   (fonts-wqy-microhei). Text tests measure where text lands and how sizes compare, never a
+//   font's exact metrics.
 
 // True when the test command started the CUPS server with the PDF queue as default.
 bool cupsAvailable();
