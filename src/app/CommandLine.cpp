@@ -22,13 +22,20 @@ struct Options {
     QCommandLineOption separate{QStringLiteral("separate"), QStringLiteral("Export one page per slot.")};
     QCommandLineOption oneSheet{QStringLiteral("one-sheet"),
                                 QStringLiteral("Export both slots on one sheet, even where they overlap.")};
+    QCommandLineOption title{QStringLiteral("title"), QStringLiteral("Title at the top of the front face."),
+                             QStringLiteral("TEXT")};
+    QCommandLineOption spine{QStringLiteral("spine"), QStringLiteral("Text along every spine."), QStringLiteral("TEXT")};
+    QCommandLineOption tracks{QStringLiteral("tracks"),
+                              QStringLiteral("Track list for the back face: one track a line, title<TAB>m:ss."),
+                              QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
 
     void addTo(QCommandLineParser& parser)
     {
-        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, oneSheet, help, listCovers, version});
+        parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, oneSheet, title,
+                           spine, tracks, help, listCovers, version});
     }
 };
 
@@ -56,6 +63,9 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     c.pdf = parser.value(o.pdf);
     c.separate = parser.isSet(o.separate);
     c.oneSheet = parser.isSet(o.oneSheet);
+    c.title = parser.value(o.title);
+    c.spine = parser.value(o.spine);
+    c.tracks = parser.value(o.tracks);
     if (parser.isSet(o.copies))
         c.copies = parser.value(o.copies);
     if (parser.isSet(o.only)) {
@@ -73,7 +83,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         return std::nullopt;
     }
     const bool jobOptions = !c.cover.isEmpty() || !c.templateFile.isEmpty() || !c.slot1.isEmpty() || !c.slot2.isEmpty() ||
-                            parser.isSet(o.only) || parser.isSet(o.copies);
+                            parser.isSet(o.only) || parser.isSet(o.copies) || parser.isSet(o.title) ||
+                            parser.isSet(o.spine) || parser.isSet(o.tracks);
     if (jobOptions && !c.headless()) {
         *error = QStringLiteral("A batch job needs --print or --pdf");
         return std::nullopt;
@@ -108,6 +119,7 @@ QString CommandLine::usage()
         "      that does not open is named in the status line.\n"
         "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--template FILE]\n"
         "          [--slot1 FILE] [--slot2 FILE] [--only 1|2] [--copies N]\n"
+        "          [--title TEXT] [--spine TEXT] [--tracks FILE]\n"
         "          (--print | --pdf OUT.pdf [--separate | --one-sheet])\n"
         "      Prints or exports one cover page without a window. A template file lays out the\n"
         "      slots over the cover type as the Templates menu does; a bare file name is looked\n"
@@ -117,6 +129,9 @@ QString CommandLine::usage()
         "      one sheet, or a page per slot where slot 2 lies over slot 1. --separate always\n"
         "      writes a page per slot, --one-sheet always one sheet (the paper sleeve stays one\n"
         "      page, a cover with one slot prints slot 1).\n"
+        "      --title puts TEXT at the top of the front face, --spine along every spine\n"
+        "      (top to bottom; SpineText=Up in Settings.ini turns it bottom to top), --tracks\n"
+        "      the tracks of FILE (UTF-8, one a line, optionally title<TAB>m:ss) on the back.\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
         "  tessaly --list-covers\n"
         "      Lists the cover types that --cover takes.\n"

@@ -20,6 +20,9 @@ struct CommandLine {
     QString pdf;       // --pdf output file
     bool separate = false; // --separate: one PDF page per slot
     bool oneSheet = false; // --one-sheet: both slots on one PDF page, overlapping or not
+    QString title;  // --title: text at the top of the front face
+    QString spine;  // --spine: text along every spine
+    QString tracks; // --tracks: a track file for the back face
     QStringList pictures;  // files named after the options, for slot 1 and slot 2 of the window
     bool help = false;
     bool listCovers = false; // --list-covers

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "document/CoverDocument.h"
 #include "document/CoverSlots.h"
+#include "document/FaceTexts.h"
 #include "print/JobOptions.h"
 #include "print/CopyCount.h"
 #include "print/DocumentPrint.h"
@@ -19,6 +20,8 @@
 #include "settings/SettingsFile.h"
 #include "templates/TemplateFolder.h"
 #include "templates/TemplateLoad.h"
+#include "text/TrackList.h"
+#include "settings/SettingsKeys.h"
 
 #include "imaging/PictureFile.h"
 
@@ -95,6 +98,37 @@ QString templatePath(const ProgramFolder& folder, const QString& given)
     return QFileInfo::exists(inFolder) || !QFileInfo::exists(given) ? inFolder : given;
 }
 
+// The texts the options ask for, on the faces of the layout in use; what is wrong names its option.
+QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFile& settings)
+{
+    const bool up = settings.read(SettingsKeys::SpineText).compare(QLatin1String("Up"), Qt::CaseInsensitive) == 0;
+    const auto missing = [&document](const char* option, const char* face) {
+        return QLatin1String(option) + QStringLiteral(": the cover \"") +
+               (document.templateName().isEmpty() ? document.coverType() : document.templateName()) +
+               QStringLiteral("\" has no ") + QLatin1String(face);
+    };
+    // A disc label's title goes on the disc.
+    const auto addTitle = [&](FaceKind kind) { return FaceTexts::add(document, kind, FaceTexts::title(command.title), false); };
+    if (!command.title.isEmpty() && !addTitle(FaceKind::Front) && !addTitle(FaceKind::Disc))
+        return missing("--title", "front face");
+    if (!command.spine.isEmpty() &&
+        !FaceTexts::add(document, FaceKind::Spine, FaceTexts::spine(command.spine), true, up))
+        return missing("--spine", "spine");
+    if (!command.tracks.isEmpty()) {
+        QFile file(command.tracks);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("--tracks: cannot read ") + command.tracks + QStringLiteral(": ") + file.errorString();
+        try {
+            const TrackList tracks = TrackList::fromBytes(file.readAll());
+            if (!FaceTexts::add(document, FaceKind::Back, FaceTexts::tracks(tracks), false))
+                return missing("--tracks", "back face");
+        } catch (const RuntimeError& e) {
+            return QStringLiteral("--tracks ") + command.tracks + QStringLiteral(": ") + e.description;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 HeadlessJob::HeadlessJob(QTextStream& errors)
@@ -150,6 +184,8 @@ int HeadlessJob::run(const CommandLine& command)
             return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + path));
         load.applyTo(document, QFileInfo(path).fileName());
     }
+    if (const QString problem = addTexts(document, command, settings); !problem.isEmpty())
+        return failed(StatusText::status(problem));
 
     // An export never asks the print system anything: its printer is a PDF file.
     const std::unique_ptr<QtPrinter> target =

@@ -33,6 +33,32 @@ void CoverDocument::setPicture(int slot, const QImage& picture)
     emit pictureChanged(slot);
 }
 
+void CoverDocument::setTexts(int slot, std::vector<TextItem> texts)
+{
+    at(slot).texts = std::move(texts);
+    emit textsChanged(slot);
+}
+
+std::vector<PlacedText> CoverDocument::placedTexts(int slot) const
+{
+    std::vector<PlacedText> placed;
+    const std::optional<SlotGeometry> printed = m_layout.slot(slot).numbers();
+    if (!printed)
+        return placed;
+    // The slot's corner on the sheet, whichever way its size was typed.
+    const QRectF onSheet = QRectF(printed->x.toCm(), printed->y.toCm(), printed->w.toCm(), printed->h.toCm()).normalized();
+    const SlotFaces slotFaces = faces(slot);
+    const SlotGeometry whole{Length(), Length(), Length::cm(onSheet.width()), Length::cm(onSheet.height())};
+    for (const TextItem& item : at(slot).texts) {
+        if (item.text.trimmed().isEmpty())
+            continue;
+        const bool onFace = item.face >= 0 && size_t(item.face) < slotFaces.size();
+        const SlotGeometry box = item.box ? *item.box : onFace ? slotFaces[size_t(item.face)].box : whole;
+        placed.push_back({item, {Length::cm(onSheet.x()) + box.x, Length::cm(onSheet.y()) + box.y, box.w, box.h}});
+    }
+    return placed;
+}
+
 void CoverDocument::placeBitmap(int slot, const QImage& bitmap)
 {
     at(slot).picture = bitmap;

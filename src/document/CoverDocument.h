@@ -2,6 +2,8 @@
 
 #include "catalogue/CoverFamily.h"
 #include "catalogue/CoverLayout.h"
+#include "text/PlacedText.h"
+#include "text/TextItem.h"
 
 #include <QImage>
 #include <QObject>
@@ -50,6 +52,12 @@ public:
     // slot's size is no number. Printing and the window read them here; they change only with
     // layoutChanged.
     SlotFaces faces(int slot) const;
+    // The text items of slot 1 or 2, drawn over its picture.
+    const std::vector<TextItem>& texts(int slot) const { return at(slot).texts; }
+    // The same with their boxes on the sheet where the layout prints the slot: an item on a face
+    // takes that face's box; one on a face the layout does not have (after a change of cover type)
+    // takes the whole slot. Items without text are left out.
+    std::vector<PlacedText> placedTexts(int slot) const;
     // File name of the template laid over the cover type, "" while the cover type's own layout holds.
     const QString& templateName() const { return m_templateName; }
     // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).
@@ -64,6 +72,7 @@ public:
     void setInfoLine(int slot, const QString& text);
     void setCaptions(const QString& caption1, const QString& caption2);
     void setFramed(int slot, bool framed);
+    void setTexts(int slot, std::vector<TextItem> texts);
     // A new cover type replaces the whole layout, typed sizes included, and ends any template. The
     // type is one of the catalogue's, which outlives every document.
     void setCoverType(const CoverType& type, const CoverLayout& layout);
@@ -77,6 +86,7 @@ signals:
     void pictureChanged(int slot);
     void infoLineChanged(int slot);
     void captionsChanged();
+    void textsChanged(int slot);
     void coverTypeChanged();
     void templateChanged();
     void layoutChanged();
@@ -87,6 +97,7 @@ private:
         QString infoLine;
         QString caption;
         bool opened = false;
+        std::vector<TextItem> texts;
         bool framed = false;
     };
     Slot& at(int slot);

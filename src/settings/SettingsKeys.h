@@ -9,6 +9,8 @@ namespace SettingsKeys {
 inline const QString PrintQuality = QStringLiteral("PrintQuality");
 inline const QString AlwaysOnTop = QStringLiteral("AlwaysOnTop");
 inline const QString SpineGuide = QStringLiteral("SpineGuide");
+// "Up": text on an upright spine reads bottom to top; anything else top to bottom.
+inline const QString SpineText = QStringLiteral("SpineText");
 inline const QString ShowFileInfo = QStringLiteral("ShowFileInfo");
 inline const QString BoxAroundCover = QStringLiteral("BoxAroundCover");
 inline const QString PrintInBW = QStringLiteral("PrintInB/W");

@@ -1,4 +1,5 @@
 #include "PageRaster.h"
+#include "PdfWords.h"
 #include "PictureBytes.h"
 #include "ProgramRun.h"
 #include "Quadrants.h"
@@ -10,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace tessaly;
 using tessaly::test::ProgramRun;
@@ -52,6 +55,54 @@ private slots:
         blue.fill(Qt::blue);
         QVERIFY(blue.save(m_blue, "BMP"));
         QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("text.jpg")), "no picture in here\n"));
+        QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("tracks.txt")), "Intro\t1:02\r\nSecond Song\t3:45\r\n"));
+        QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("latin1.txt")), "Caf\xe9\n"));
+    }
+
+    // Each text the options ask for lands on its face: the title in the top part of the front, the
+    // spine text inside every spine, the tracks on the back.
+    void textOptionsLandOnTheirFaces_data()
+    {
+        QTest::addColumn<QString>("cover");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<QRectF>>("facesCm"); // on the page; the words lie in one of them
+        QTest::addColumn<int>("count");              // how often the text is on the page
+        // DVD wrap at (0.4, 1.0): back 13.05, spine 1.4, front 13.05 wide, 18.3 high.
+        QTest::newRow("DVD title") << "DVD Normal {0005}" << "--title" << "Holiday" << QList<QRectF>{{14.85, 1.0, 13.05, 9.15}} << 1;
+        QTest::newRow("DVD spine") << "DVD Normal {0005}" << "--spine" << "Holiday" << QList<QRectF>{{13.45, 1.0, 1.4, 18.3}} << 1;
+        QTest::newRow("DVD tracks") << "DVD Normal {0005}" << "--tracks" << "Intro" << QList<QRectF>{{0.4, 1.0, 13.05, 18.3}} << 1;
+        // Jewel case back inlay at (3.1, 15.5): spine 0.65, back 13.8, spine 0.65, 11.8 high.
+        QTest::newRow("jewel spines") << "CD Jewel Case Front/Back" << "--spine" << "Artist"
+                                      << QList<QRectF>{{3.1, 15.5, 0.65, 11.8}, {17.55, 15.5, 0.65, 11.8}} << 2;
+        QTest::newRow("jewel title") << "CD Jewel Case Front/Back" << "--title" << "Album" << QList<QRectF>{{4.6, 2.1, 12.1, 6.05}} << 1;
+        QTest::newRow("label title on the disc")
+            << "CD/DVD Sticky Label (Off Set)" << "--title" << "Disc" << QList<QRectF>{{1.2, 0.4, 12, 6}} << 1;
+    }
+    void textOptionsLandOnTheirFaces()
+    {
+        QFETCH(QString, cover);
+        QFETCH(QString, option);
+        QFETCH(QString, text);
+        QFETCH(QList<QRectF>, facesCm);
+        QFETCH(int, count);
+        const QString pdf = m_dir.path() + QStringLiteral("/text.pdf");
+        const QString value = option == QLatin1String("--tracks") ? m_dir.filePath(QStringLiteral("tracks.txt")) : text;
+        const ProgramRun r = runProgram({"--home", home(), "--cover", cover, "--slot1", m_red, "--slot2", m_blue, option,
+                                         value, "--one-sheet", "--pdf", pdf});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        int found = 0;
+        for (const test::PdfWord& word : test::pdfWords(pdf)) {
+            if (word.text != text)
+                continue;
+            ++found;
+            const bool inside = std::any_of(facesCm.begin(), facesCm.end(), [&word](const QRectF& face) {
+                return face.adjusted(-0.05, -0.05, 0.05, 0.05).contains(word.box);
+            });
+            QVERIFY2(inside, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(word.text).arg(word.box.x()).arg(word.box.y())
+                                            .arg(word.box.width()).arg(word.box.height())));
+        }
+        QCOMPARE(found, count);
     }
 
     void help()
@@ -269,6 +320,21 @@ private slots:
         QTest::newRow("page per slot, slot 2 empty")
             << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--separate", "--pdf", pdf} << 1
             << "Status: 481 Slot 2 has no picture";
+        QTest::newRow("spine on the sticky label")
+            << QStringList{"--cover", "CD/DVD Sticky Label (Off Set)", "--slot1", m_red, "--spine", "x", "--pdf", pdf} << 1
+            << "Status: --spine: the cover \"CD/DVD Sticky Label (Off Set)\" has no spine";
+        QTest::newRow("tracks on the sleeve's front only")
+            << QStringList{"--cover", "CD Jewel Case Front x2", "--slot1", m_red, "--slot2", m_red, "--tracks",
+                           m_dir.filePath("tracks.txt"), "--pdf", pdf}
+            << 1 << "Status: --tracks: the cover \"CD Jewel Case Front x2\" has no back face";
+        QTest::newRow("track file missing")
+            << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--tracks", "/nonexistent/t.txt", "--pdf", pdf}
+            << 1 << "Status: --tracks: cannot read /nonexistent/t.txt";
+        QTest::newRow("track file not UTF-8")
+            << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--tracks", m_dir.filePath("latin1.txt"),
+                           "--pdf", pdf}
+            << 1 << "Status: --tracks " + m_dir.filePath("latin1.txt") + ": ";
+        QTest::newRow("title without a job") << QStringList{"--title", "Film"} << 2 << "A batch job needs --print or --pdf";
         QTest::newRow("page per slot for the printer")
             << QStringList{"--cover", "DVD Normal {0005}", "--separate", "--print"} << 2 << "--separate goes with --pdf";
     }
