@@ -1,5 +1,7 @@
 #include "ui/PictureDisplay.h"
 
+#include "text/TextPainter.h"
+
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -52,6 +54,7 @@ void PictureDisplay::paintEvent(QPaintEvent* event)
     PictureFrame::paintEvent(event);
     if (picture().isNull()) {
         paintHint();
+        paintTexts();
         paintFaceGuides();
         return;
     }
@@ -66,7 +69,32 @@ void PictureDisplay::paintEvent(QPaintEvent* event)
         painter.drawRect(target.adjusted(0, 0, -1, -1));
     }
     painter.end();
+    paintTexts();
     paintFaceGuides();
+}
+
+void PictureDisplay::setTexts(const QList<ShownText>& texts)
+{
+    if (texts == m_texts)
+        return;
+    m_texts = texts;
+    update();
+}
+
+void PictureDisplay::paintTexts()
+{
+    if (m_texts.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const QRectF area = contentsRect();
+    for (const ShownText& shown : std::as_const(m_texts)) {
+        const QRectF& f = shown.fraction;
+        const QRectF place(area.left() + f.left() * area.width(), area.top() + f.top() * area.height(),
+                           f.width() * area.width(), f.height() * area.height());
+        TextPainter::paint(painter, shown.item, shown.boxCm, place);
+    }
 }
 
 void PictureDisplay::setFaceGuides(const QList<QRectF>& faces, const QList<QRectF>& circles)

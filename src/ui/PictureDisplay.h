@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/PictureFrame.h"
+#include "text/TextItem.h"
 
 #include <QList>
 #include <QPixmap>
@@ -31,6 +32,16 @@ public:
     void setFaceGuides(const QList<QRectF>& faces, const QList<QRectF>& circles = {});
     const QList<QRectF>& faceGuides() const { return m_faces; }
     const QList<QRectF>& circleGuides() const { return m_circles; }
+    // A text item over the picture: laid out at its box's printed size and stretched over its place,
+    // given as fractions of the box, as the picture is stretched over the slot.
+    struct ShownText {
+        TextItem item;
+        QSizeF boxCm;
+        QRectF fraction;
+        bool operator==(const ShownText&) const = default;
+    };
+    void setTexts(const QList<ShownText>& texts);
+    const QList<ShownText>& texts() const { return m_texts; }
     void setText(const QString& hint);
     const QString& text() const { return m_hint; }
 
@@ -61,10 +72,12 @@ private:
     QString m_hint;
     QList<QRectF> m_faces;
     QList<QRectF> m_circles;
+    QList<ShownText> m_texts;
 
     void setDropHighlight(bool on);
     void paintHint();
     void paintFaceGuides();
+    void paintTexts();
 };
 
 } // namespace tessaly

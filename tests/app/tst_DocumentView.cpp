@@ -2,6 +2,7 @@
 #include "app/ui/DocumentView.h"
 #include "catalogue/CoverCatalogue.h"
 #include "ui/ModeForm.h"
+#include "ui/PictureDisplay.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -103,6 +104,45 @@ private slots:
         host.document.setCoverType(dvd, layout);
         QCOMPARE(enabled(host.form),
                  QStringLiteral("Settings1 inspect1 print1 settings2 inspect2 print2 PrintBoth PrintBothEntry"));
+    }
+
+    // Text shows over the slot picture where printing puts it: on the DVD wrap's front face, the
+    // right part of the slot; after a change of text, the picture shows the new text.
+    void textShowsOnItsFace()
+    {
+        QTemporaryDir dir;
+        test::ControllerHost host(dir.path());
+        new DocumentView(host.context(), &host.window);
+        CoverLayout layout;
+        const CoverType& dvd = *CoverCatalogue::find(QStringLiteral("DVD Normal {0005}"));
+        dvd.writeGeometry(layout);
+        host.document.setCoverType(dvd, layout);
+        QImage white(40, 30, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        host.document.loadPicture(1, white, QString());
+        TextItem item;
+        item.text = QStringLiteral("HOLIDAY");
+        item.face = 2; // back, spine, front
+        host.document.setTexts(1, {item});
+        PictureDisplay& display = *host.form.Image1;
+        QCOMPARE(display.texts().size(), 1);
+        const QRectF front = display.texts().first().fraction;
+        QVERIFY2(qAbs(front.left() - 14.45 / 27.5) < 1e-6 && qAbs(front.width() - 13.05 / 27.5) < 1e-6,
+                 qPrintable(QStringLiteral("%1 %2").arg(front.left()).arg(front.width())));
+
+        // Dark pixels of the text lie right of the spine only.
+        const QImage shot = display.grab().toImage();
+        const QRect area = display.contentsRect();
+        int darkLeft = 0, darkRight = 0;
+        for (int y = area.top() + 2; y < area.bottom() - 2; ++y)
+            for (int x = area.left() + 2; x < area.right() - 2; ++x)
+                if (qGray(shot.pixel(x, y)) < 80)
+                    ++(x < area.left() + front.left() * area.width() ? darkLeft : darkRight);
+        QCOMPARE(darkLeft, 0);
+        QVERIFY(darkRight > 0);
+
+        host.document.setTexts(1, {});
+        QVERIFY(display.texts().isEmpty());
     }
 };
 

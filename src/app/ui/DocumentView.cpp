@@ -50,6 +50,7 @@ DocumentView::DocumentView(const ModeContext& context, QObject* parent)
         m_form.DType->setText(family ? CoverCatalogue::familyName(*family) : QString());
         updateActions();
     });
+    connect(&document, &CoverDocument::textsChanged, this, &DocumentView::showTexts);
     showFaces();
     updateActions();
 
@@ -85,7 +86,26 @@ void DocumentView::showFaces()
             }
         }
         m_form.slot(slot).image->setFaceGuides(boxes, circles);
+        showTexts(slot);
     }
+}
+
+// The slot's text over its picture, where printing puts it on the slot.
+void DocumentView::showTexts(int slot)
+{
+    QList<PictureDisplay::ShownText> shown;
+    const std::optional<SlotGeometry> printed = m_document.layout().slot(slot).numbers();
+    if (printed) {
+        const QRectF slotCm = QRectF(printed->x.toCm(), printed->y.toCm(), printed->w.toCm(), printed->h.toCm()).normalized();
+        const Length w = Length::cm(slotCm.width());
+        const Length h = Length::cm(slotCm.height());
+        for (const PlacedText& placed : m_document.placedTexts(slot)) {
+            const SlotGeometry& at = placed.onSheet;
+            const SlotGeometry inSlot{at.x - Length::cm(slotCm.x()), at.y - Length::cm(slotCm.y()), at.w, at.h};
+            shown.append({placed.item, QSizeF(at.w.toCm(), at.h.toCm()), CoverFaces::fractionOf(inSlot, w, h)});
+        }
+    }
+    m_form.slot(slot).image->setTexts(shown);
 }
 
 void DocumentView::setPrinting(bool printing)

@@ -21,6 +21,7 @@ public:
 
 private:
     void updateActions();
+    void showTexts(int slot);
     void showFaces();
 
     const ModeForm& m_form;
