@@ -3,7 +3,24 @@
 #include "document/CoverDocument.h"
 #include "text/TrackList.h"
 
+#include <algorithm>
+
 namespace tessaly::FaceTexts {
+
+namespace {
+
+// A band across the top of a round face that lies wholly inside the disc: from 12 % to 32 % of
+// the diameter down, a little narrower than the circle at the band's top edge (64 %), so text at the top of
+// a disc label never reaches past its round edge.
+SlotGeometry topBandOfDisc(const SlotGeometry& face)
+{
+    const double side = std::min(face.w.toCm(), face.h.toCm());
+    const double left = face.x.toCm() + (face.w.toCm() - 0.64 * side) / 2;
+    const double top = face.y.toCm() + (face.h.toCm() - side) / 2 + 0.12 * side;
+    return {Length::cm(left), Length::cm(top), Length::cm(0.64 * side), Length::cm(0.2 * side)};
+}
+
+} // namespace
 
 TextItem title(const QString& text)
 {
@@ -47,6 +64,8 @@ bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool ever
             const bool upright = faces[i].box.h.toCm() > faces[i].box.w.toCm();
             if (kind == FaceKind::Spine && upright)
                 placed.rotation = bottomToTop ? 270 : 90;
+            if (kind == FaceKind::Disc && item.vertical == TextItem::Vertical::Top)
+                placed.box = topBandOfDisc(faces[i].box);
             texts.push_back(placed);
             added = true;
         }

@@ -81,6 +81,26 @@ private slots:
         QVERIFY(!FaceTexts::add(document, FaceKind::Disc, FaceTexts::title(QStringLiteral("x")), false));
         QCOMPARE(document.texts(2).size(), size_t(2));
     }
+
+    // A title at the top of a disc label stays inside the round label: every corner of its box
+    // lies within the disc and outside the hub.
+    void discTitleStaysOnTheDisc()
+    {
+        CoverDocument document;
+        chooseType(document, "CD/DVD Sticky Label (Off Set)");
+        QVERIFY(FaceTexts::add(document, FaceKind::Disc, FaceTexts::title(QStringLiteral("A long title for a disc")), false));
+        const CoverFace disc = document.faces(1).front();
+        const std::optional<SlotGeometry> box = document.texts(1).front().box;
+        QVERIFY(box);
+        const double r = disc.box.w.toCm() / 2;
+        const QPointF centre(disc.box.x.toCm() + r, disc.box.y.toCm() + r);
+        const QRectF b(box->x.toCm(), box->y.toCm(), box->w.toCm(), box->h.toCm());
+        for (const QPointF& corner : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()}) {
+            const double distance = std::hypot(corner.x() - centre.x(), corner.y() - centre.y());
+            QVERIFY2(distance <= r && distance >= disc.hubHole.toCm() / 2, qPrintable(QString::number(distance)));
+        }
+        QVERIFY(b.width() > r); // still a usable width
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_DocumentTexts)
