@@ -10,8 +10,8 @@ namespace tessaly::FaceTexts {
 namespace {
 
 // A band across the top of a round face that lies wholly inside the disc: from 12 % to 32 % of
-// the diameter down, a little narrower than the circle at the band's top edge (64 %), so text at the top of
-// a disc label never reaches past its round edge.
+// the diameter down, a little narrower than the circle at the band's top edge (64 %), so text at
+// the top of a disc label never reaches past its round edge.
 SlotGeometry topBandOfDisc(const SlotGeometry& face)
 {
     const double side = std::min(face.w.toCm(), face.h.toCm());
