@@ -31,6 +31,21 @@ QString enabled(const ModeForm& form)
     return on.join(QLatin1Char(' '));
 }
 
+// The main window's controls with the view on them, the cover of the given type.
+struct ViewedCover {
+    explicit ViewedCover(const QString& coverType)
+    {
+        view = new DocumentView(host.context(), &host.window);
+        CoverLayout layout;
+        const CoverType* type = CoverCatalogue::find(coverType);
+        type->writeGeometry(layout);
+        host.document.setCoverType(*type, layout);
+    }
+    QTemporaryDir dir;
+    test::ControllerHost host{dir.path()};
+    DocumentView* view;
+};
+
 } // namespace
 
 // Every control that may be off takes its state from the cover and whether a job is printing.
@@ -65,13 +80,9 @@ private slots:
         QFETCH(QString, slot2);
         QFETCH(bool, printing);
         QFETCH(QString, expected);
-        QTemporaryDir dir;
-        test::ControllerHost host(dir.path());
-        auto* view = new DocumentView(host.context(), &host.window);
-        CoverLayout layout;
-        const CoverType* type = CoverCatalogue::find(coverType);
-        type->writeGeometry(layout);
-        host.document.setCoverType(*type, layout);
+        ViewedCover cover(coverType);
+        test::ControllerHost& host = cover.host;
+        DocumentView* view = cover.view;
         for (int slot : {1, 2}) {
             const QString& how = slot == 1 ? slot1 : slot2;
             if (how == QLatin1String("opened"))
@@ -90,13 +101,10 @@ private slots:
     // A template of one cover takes slot 2 and PrintBoth away only while it is laid over the type.
     void oneCoverTemplateOffersPrintBothAgainWhenLeft()
     {
-        QTemporaryDir dir;
-        test::ControllerHost host(dir.path());
-        new DocumentView(host.context(), &host.window);
-        CoverLayout layout;
+        ViewedCover cover(QStringLiteral("DVD Normal {0005}"));
+        test::ControllerHost& host = cover.host;
         const CoverType& dvd = *CoverCatalogue::find(QStringLiteral("DVD Normal {0005}"));
-        dvd.writeGeometry(layout);
-        host.document.setCoverType(dvd, layout);
+        const CoverLayout layout = host.document.layout();
         for (int slot : {1, 2})
             host.document.loadPicture(slot, picture(), QString());
         host.document.setTemplate(QStringLiteral("single.tsy"), layout, 1);
@@ -110,13 +118,8 @@ private slots:
     // right part of the slot; after a change of text, the picture shows the new text.
     void textShowsOnItsFace()
     {
-        QTemporaryDir dir;
-        test::ControllerHost host(dir.path());
-        new DocumentView(host.context(), &host.window);
-        CoverLayout layout;
-        const CoverType& dvd = *CoverCatalogue::find(QStringLiteral("DVD Normal {0005}"));
-        dvd.writeGeometry(layout);
-        host.document.setCoverType(dvd, layout);
+        ViewedCover cover(QStringLiteral("DVD Normal {0005}"));
+        test::ControllerHost& host = cover.host;
         QImage white(40, 30, QImage::Format_RGB32);
         white.fill(Qt::white);
         host.document.loadPicture(1, white, QString());
