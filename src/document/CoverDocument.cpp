@@ -39,22 +39,34 @@ void CoverDocument::setTexts(int slot, std::vector<TextItem> texts)
     emit textsChanged(slot);
 }
 
-std::vector<PlacedText> CoverDocument::placedTexts(int slot) const
+std::vector<PlacedText> CoverDocument::textsInSlot(int slot) const
 {
     std::vector<PlacedText> placed;
     const std::optional<SlotGeometry> printed = m_layout.slot(slot).numbers();
     if (!printed)
         return placed;
-    // The slot's corner on the sheet, whichever way its size was typed.
-    const QRectF onSheet = QRectF(printed->x.toCm(), printed->y.toCm(), printed->w.toCm(), printed->h.toCm()).normalized();
+    const QRectF size = printed->toCm().normalized();
     const SlotFaces slotFaces = faces(slot);
-    const SlotGeometry whole{Length(), Length(), Length::cm(onSheet.width()), Length::cm(onSheet.height())};
+    const SlotGeometry whole{Length(), Length(), Length::cm(size.width()), Length::cm(size.height())};
     for (const TextItem& item : at(slot).texts) {
         if (item.text.trimmed().isEmpty())
             continue;
         const bool onFace = item.face >= 0 && size_t(item.face) < slotFaces.size();
-        const SlotGeometry box = item.box ? *item.box : onFace ? slotFaces[size_t(item.face)].box : whole;
-        placed.push_back({item, {Length::cm(onSheet.x()) + box.x, Length::cm(onSheet.y()) + box.y, box.w, box.h}});
+        placed.push_back({item, item.box ? *item.box : onFace ? slotFaces[size_t(item.face)].box : whole});
+    }
+    return placed;
+}
+
+std::vector<PlacedText> CoverDocument::placedTexts(int slot) const
+{
+    std::vector<PlacedText> placed = textsInSlot(slot);
+    if (placed.empty())
+        return placed;
+    // The slot's corner on the sheet, whichever way its size was typed.
+    const QPointF corner = m_layout.slot(slot).numbers()->toCm().normalized().topLeft();
+    for (PlacedText& text : placed) {
+        text.onSheet.x += Length::cm(corner.x());
+        text.onSheet.y += Length::cm(corner.y());
     }
     return placed;
 }

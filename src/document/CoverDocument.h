@@ -58,6 +58,8 @@ public:
     // takes that face's box; one on a face the layout does not have (after a change of cover type)
     // takes the whole slot. Items without text are left out.
     std::vector<PlacedText> placedTexts(int slot) const;
+    // The same with their boxes measured from the slot's corner instead of the sheet's.
+    std::vector<PlacedText> textsInSlot(int slot) const;
     // File name of the template laid over the cover type, "" while the cover type's own layout holds.
     const QString& templateName() const { return m_templateName; }
     // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).

@@ -94,16 +94,10 @@ void DocumentView::showFaces()
 void DocumentView::showTexts(int slot)
 {
     QList<PictureDisplay::ShownText> shown;
-    const std::optional<SlotGeometry> printed = m_document.layout().slot(slot).numbers();
-    if (printed) {
-        const QRectF slotCm = QRectF(printed->x.toCm(), printed->y.toCm(), printed->w.toCm(), printed->h.toCm()).normalized();
-        const Length w = Length::cm(slotCm.width());
-        const Length h = Length::cm(slotCm.height());
-        for (const PlacedText& placed : m_document.placedTexts(slot)) {
-            const SlotGeometry& at = placed.onSheet;
-            const SlotGeometry inSlot{at.x - Length::cm(slotCm.x()), at.y - Length::cm(slotCm.y()), at.w, at.h};
-            shown.append({placed.item, QSizeF(at.w.toCm(), at.h.toCm()), CoverFaces::fractionOf(inSlot, w, h)});
-        }
+    const SlotLayout& size = m_document.layout().slot(slot);
+    for (const PlacedText& placed : m_document.textsInSlot(slot)) {
+        const SlotGeometry& box = placed.onSheet;
+        shown.append({placed.item, box.toCm().size(), CoverFaces::fractionOf(box, *size.w.length(), *size.h.length())});
     }
     m_form.slot(slot).image->setTexts(shown);
 }
