@@ -33,6 +33,23 @@ void CoverDocument::setPicture(int slot, const QImage& picture)
     emit pictureChanged(slot);
 }
 
+CoverDocument::PictureState CoverDocument::pictureState(int slot) const
+{
+    const Slot& s = at(slot);
+    return {s.picture, s.infoLine, s.opened, s.framed};
+}
+
+void CoverDocument::restorePicture(int slot, const PictureState& state)
+{
+    Slot& s = at(slot);
+    s.picture = state.picture;
+    s.infoLine = state.infoLine;
+    s.opened = state.opened;
+    s.framed = state.framed;
+    emit infoLineChanged(slot);
+    emit pictureChanged(slot);
+}
+
 void CoverDocument::setTexts(int slot, std::vector<TextItem> texts)
 {
     at(slot).texts = std::move(texts);

@@ -35,6 +35,20 @@ public:
     // A thin frame is drawn round the picture wherever it is shown or printed, at that output's own
     // resolution, so it stays a line however few pixels the picture has.
     bool framed(int slot) const { return at(slot).framed; }
+    // A slot's picture with what came with it, so undo can take a change back whole.
+    struct PictureState {
+        QImage picture;
+        QString infoLine;
+        bool opened = false;
+        bool framed = false;
+        // Pixels are compared by identity: a changed picture is always a new image.
+        bool operator==(const PictureState& other) const
+        {
+            return picture.cacheKey() == other.picture.cacheKey() && infoLine == other.infoLine &&
+                   opened == other.opened && framed == other.framed;
+        }
+    };
+    PictureState pictureState(int slot) const;
 
     // Entry text of the cover type, "" before the first.
     QString coverType() const;
@@ -75,6 +89,8 @@ public:
     void setCaptions(const QString& caption1, const QString& caption2);
     void setFramed(int slot, bool framed);
     void setTexts(int slot, std::vector<TextItem> texts);
+    // Puts back a slot's picture as pictureState gave it.
+    void restorePicture(int slot, const PictureState& state);
     // A new cover type replaces the whole layout, typed sizes included, and ends any template. The
     // type is one of the catalogue's, which outlives every document.
     void setCoverType(const CoverType& type, const CoverLayout& layout);

@@ -35,9 +35,10 @@ void RotateSlot(CoverDocument& document, StatusLine& status, int slot, Turn turn
             status.setText(StatusText::Ready);
             return;
         }
-        const QString info = document.infoLine(slot);
-        document.setPicture(slot, RotatePicture(source, turn));
-        document.setInfoLine(slot, turnedInfoLine(info));
+        const QImage turned = RotatePicture(source, turn);
+        // The line first: the picture's change then carries both, as one step to undo.
+        document.setInfoLine(slot, turnedInfoLine(document.infoLine(slot)));
+        document.setPicture(slot, turned);
         status.setText(StatusText::Ready);
     } catch (const RuntimeError& e) {
         status.setText(StatusText::error(e));

@@ -128,6 +128,10 @@ QList<ControlText> compose(const TextReader& text)
     own({QStringLiteral("RotateCW"), QStringLiteral("RotateCW2")}, QStringLiteral("RotateCW"));
     own({QStringLiteral("RotateCCW"), QStringLiteral("RotateCCW2")}, QStringLiteral("RotateCCW"));
     own({QStringLiteral("Aboutmn")}, QStringLiteral("Info"));
+    own({QStringLiteral("EditMenu")}, QStringLiteral("EditMenu"));
+    own({QStringLiteral("UndoEntry")}, QStringLiteral("Undo"));
+    own({QStringLiteral("RedoEntry")}, QStringLiteral("Redo"));
+    own({QStringLiteral("EditTexts"), QStringLiteral("Texts1"), QStringLiteral("Texts2")}, QStringLiteral("TextWindow"));
     own({QStringLiteral("Normal")}, QStringLiteral("NormalLayout"));
     own({QStringLiteral("mnutemp_0")}, QStringLiteral("AdditionalTemplates"));
     own({QStringLiteral("Image1"), QStringLiteral("Image2")}, QStringLiteral("EmptySlot"));

@@ -188,6 +188,13 @@ void ModeForm::setupMenus(QMainWindow* window)
     Filez->addSeparator();
     Exitt = action(Filez, "Exitt", QStringLiteral("Exit"));
 
+    EditMenu = bar->addMenu(QStringLiteral("&Edit"));
+    EditMenu->setObjectName(QStringLiteral("EditMenu"));
+    UndoEntry = unavailable(EditMenu, "UndoEntry", QStringLiteral("Undo"));
+    RedoEntry = unavailable(EditMenu, "RedoEntry", QStringLiteral("Redo"));
+    EditMenu->addSeparator();
+    EditTexts = unavailable(EditMenu, "EditTexts", QStringLiteral("Text…"));
+
     Modeset = bar->addMenu(QStringLiteral("&Mode"));
     Modeset->setObjectName(QStringLiteral("Modeset"));
     Normal = action(Modeset, "Normal", QStringLiteral("Normal"));
@@ -257,6 +264,7 @@ void ModeForm::setupPopups(QMainWindow* window)
         QMenu*& rotate;
         QAction*& cw;
         QAction*& ccw;
+        QAction*& texts;
     };
     auto editPopup = [window](const char* name, const char* title, std::initializer_list<const char*> names,
                               Edit to) {
@@ -272,13 +280,15 @@ void ModeForm::setupPopups(QMainWindow* window)
         m->addMenu(to.rotate);
         to.cw = unavailable(to.rotate, *it++, QStringLiteral("Rotate 90 Degrees CW"));
         to.ccw = unavailable(to.rotate, *it++, QStringLiteral("Rotate 90 Degrees CCW"));
+        m->addSeparator();
+        to.texts = unavailable(m, *it++, QStringLiteral("Text…"));
         return m;
     };
-    menu = editPopup("menu", "Menu", {"Editsize1", "Brightness", "contrast", "Colour", "Rotate", "RotateCW", "RotateCCW"},
-                     {Editsize1, Brightness, contrast, Colour, Rotate, RotateCW, RotateCCW});
+    menu = editPopup("menu", "Menu", {"Editsize1", "Brightness", "contrast", "Colour", "Rotate", "RotateCW", "RotateCCW", "Texts1"},
+                     {Editsize1, Brightness, contrast, Colour, Rotate, RotateCW, RotateCCW, Texts1});
     Menu2 = editPopup("Menu2", "Menu2",
-                      {"Editsize2", "Brightness2", "contrast2", "Colour2", "Rotate2", "RotateCW2", "RotateCCW2"},
-                      {Editsize2, Brightness2, contrast2, Colour2, Rotate2, RotateCW2, RotateCCW2});
+                      {"Editsize2", "Brightness2", "contrast2", "Colour2", "Rotate2", "RotateCW2", "RotateCCW2", "Texts2"},
+                      {Editsize2, Brightness2, contrast2, Colour2, Rotate2, RotateCW2, RotateCCW2, Texts2});
     TSYMenu = submenu(window, "TSYMenu", QStringLiteral("Open"));
     TSYOpen = action(TSYMenu, "TSYOpen", QStringLiteral("Open Cover"));
     TSYSavCoverA = action(TSYMenu, "TSYSavCoverA", QStringLiteral("Save"));
@@ -289,7 +299,7 @@ void ModeForm::setupPopups(QMainWindow* window)
 
 void ModeForm::setupKeyboard(QMainWindow* window)
 {
-    // The File menu shows every window shortcut, so each can be found there.
+    // The menus show every window shortcut, so each can be found there.
     const std::pair<QAction*, QKeySequence> keys[] = {
         {OpenPicture1, QKeySequence::Open},
         {OpenPicture2, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
@@ -297,6 +307,8 @@ void ModeForm::setupKeyboard(QMainWindow* window)
         {ExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {PrintPreview, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
         {Exitt, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {UndoEntry, QKeySequence::Undo},
+        {RedoEntry, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
     };
     for (const auto& [entry, key] : keys) {
         entry->setShortcut(key);
@@ -313,9 +325,9 @@ ModeForm::SlotControls ModeForm::slot(int slot) const
     Q_ASSERT(slot == 1 || slot == 2);
     if (slot == 1)
         return {Cover1,   FileInfo1, Image1, Settings1, inspect1,  print1,   OpenPicture1, TSYMenu, TSYOpen,
-                TSYSavCoverA, menu,   Editsize1, Brightness, contrast, Colour, Rotate,       RotateCW, RotateCCW};
+                TSYSavCoverA, menu,   Editsize1, Brightness, contrast, Colour, Rotate,       RotateCW, RotateCCW, Texts1};
     return {cover2,     Fileinfo2, Image2, settings2,   inspect2, print2,    OpenPicture2, TSYMenu2, OpenCoverB,
-            SaveTSYCoverB, Menu2, Editsize2, Brightness2, contrast2, Colour2, Rotate2,     RotateCW2, RotateCCW2};
+            SaveTSYCoverB, Menu2, Editsize2, Brightness2, contrast2, Colour2, Rotate2,     RotateCW2, RotateCCW2, Texts2};
 }
 
 } // namespace tessaly

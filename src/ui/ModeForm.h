@@ -43,6 +43,7 @@ struct ModeForm {
         QMenu* rotate;
         QAction* rotateCW;
         QAction* rotateCCW;
+        QAction* texts;
     };
     SlotControls slot(int slot) const;
 
@@ -93,6 +94,10 @@ struct ModeForm {
     QAction* PrintPreview;
     QAction* SaveTemplate;
     QAction* Exitt;
+    QMenu* EditMenu;
+    QAction* UndoEntry;
+    QAction* RedoEntry;
+    QAction* EditTexts; // the Text window for slot 1
     QMenu* Modeset;
     QAction* Normal;
     QMenu* Temps;
@@ -131,6 +136,7 @@ struct ModeForm {
     QMenu* Rotate;
     QAction* RotateCW;
     QAction* RotateCCW;
+    QAction* Texts1;
     QMenu* Menu2;
     QAction* Editsize2;
     QAction* Brightness2;
@@ -139,6 +145,7 @@ struct ModeForm {
     QMenu* Rotate2;
     QAction* RotateCW2;
     QAction* RotateCCW2;
+    QAction* Texts2;
     QMenu* TSYMenu;
     QAction* TSYOpen;
     QAction* TSYSavCoverA;

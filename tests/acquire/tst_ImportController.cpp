@@ -6,6 +6,7 @@
 #include "ReturnedCover.h"
 #include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
 #include "app/ui/mode.h"
@@ -95,6 +96,7 @@ private slots:
         form.setupForm(main);
         QAction* entry = form.FrDigitcam;
         CoverDocument document;
+        CoverHistory history(document);
         CoverLayout layout;
         document.setCoverType(*CoverCatalogue::find(QStringLiteral("CD Jewel Case Front/Back")), layout);
         StatusLine status;
@@ -103,7 +105,7 @@ private slots:
         int reopened = 0;
         test::ReturnedCover returned(folder.settingsFile());
         auto* controller = new ImportController(
-            {form, *main, document, status, settings, folder, *m_printer},
+            {form, *main, document, history, status, settings, folder, *m_printer},
             [&] {
                 ++reopened;
                 return &returned.target;

@@ -13,6 +13,7 @@
 #include "acquire/ui/SourceDialog.h"
 #include "ReturnedCover.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "document/StatusLine.h"
 #include "ui/PictureButton.h"
 #include "ui/PictureDisplay.h"
@@ -152,6 +153,7 @@ void tst_Scanner::menuEntryOpensScannerInPlaceOfMainWindow()
     const ProgramFolder folder(m_home->path());
     SettingsFile settings(folder.settingsFile());
     CoverDocument document;
+    CoverHistory history(document);
     StatusLine status;
     QtPrinter printer;
     QPointer<QMainWindow> window = new QMainWindow;
@@ -160,7 +162,7 @@ void tst_Scanner::menuEntryOpensScannerInPlaceOfMainWindow()
     form.setupForm(window);
     QAction* entry = form.FrScanner;
     window->show();
-    new ScannerController({form, *window, document, status, settings, folder, printer}, {}, window);
+    new ScannerController({form, *window, document, history, status, settings, folder, printer}, {}, window);
     QVERIFY(entry->isEnabled());
     entry->trigger();
     QVERIFY(QDir(m_home->filePath(QStringLiteral("Temp"))).exists());

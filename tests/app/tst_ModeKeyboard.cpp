@@ -121,6 +121,37 @@ private slots:
         QCOMPARE(asked, QStringLiteral("ExportPdfDialog"));
     }
 
+    // Ctrl+Z and Ctrl+Shift+Z take a change of the cover back and forth from the window's controls
+    // (a text field keeps them for its own typing), and the Edit menu's entries follow what there is
+    // to take.
+    void undoAndRedo_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char* focus : {"Image1", "print2", "Option1_0"})
+            QTest::newRow(focus) << focus;
+    }
+    void undoAndRedo()
+    {
+        QFETCH(QString, focus);
+        mode& w = open();
+        const QImage opened = w.document().picture(1);
+        QImage turned(8, 4, QImage::Format_RGB32);
+        turned.fill(Qt::blue);
+        w.document().setPicture(1, turned);
+        QAction* undo = w.findChild<QAction*>(QStringLiteral("UndoEntry"));
+        QAction* redo = w.findChild<QAction*>(QStringLiteral("RedoEntry"));
+        QVERIFY(w.findChild<QMenu*>(QStringLiteral("EditMenu"))->actions().contains(undo));
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        control(w, focus)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w.document().picture(1).cacheKey(), opened.cacheKey());
+        QVERIFY(redo->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w.document().picture(1).cacheKey(), turned.cacheKey());
+        QVERIFY(!redo->isEnabled());
+    }
+
     // The File menu names every shortcut of the window.
     void fileMenuShowsTheShortcuts_data()
     {

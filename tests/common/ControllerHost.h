@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
 #include "ui/ModeContext.h"
@@ -23,11 +24,12 @@ struct ControllerHost {
     {
         form.setupForm(&window);
     }
-    ModeContext context() { return {form, window, document, status, settings, folder, printer}; }
+    ModeContext context() { return {form, window, document, history, status, settings, folder, printer}; }
 
     QMainWindow window;
     ModeForm form;
     CoverDocument document;
+    CoverHistory history{document};
     StatusLine status;
     SettingsFile settings;
     ProgramFolder folder;

@@ -1,5 +1,6 @@
 #include "MemoryLimit.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "base/ProgramFolder.h"
 #include "base/ShippedData.h"
 #include "document/StatusLine.h"
@@ -53,6 +54,7 @@ struct Desk {
     ProgramFolder folder{dir.path()};
     SettingsFile settings{folder.settingsFile()};
     CoverDocument document;
+    CoverHistory history{document};
     StatusLine status;
     std::unique_ptr<QtPrinter> printer = QtPrinter::forPdf(dir.filePath(QStringLiteral("unused.pdf")));
     QMainWindow window;
@@ -66,7 +68,7 @@ struct Desk {
         settings.write(SettingsKeys::Lang, QStringLiteral("English"));
         const bool cd = CoverCatalogue::familyNamed(family) == CoverFamily::CD;
         document.setCoverType(*CoverCatalogue::find(cd ? CoverCatalogue::QuickCd : CoverCatalogue::QuickDvd), {});
-        controller = new AdjustController({form, window, document, status, settings, folder, *printer}, &window);
+        controller = new AdjustController({form, window, document, history, status, settings, folder, *printer}, &window);
         window.show();
     }
 

@@ -2,6 +2,7 @@
 #include "ModeControls.h"
 #include "Patience.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
 #include "ui/ModeForm.h"
@@ -44,7 +45,7 @@ struct Window {
         form.setupForm(&window);
         document.setCoverType(*CoverCatalogue::find(QStringLiteral("DVD Normal {0005}")), dvdLayout());
         document.setCaptions(QStringLiteral("DVD Front\\Back Cover"), QStringLiteral("DVD Inlay"));
-        controller = new EditSizerController({form, window, document, status, settings, folder, printer}, &window);
+        controller = new EditSizerController({form, window, document, history, status, settings, folder, printer}, &window);
     }
     EditSizer* open(int slot)
     {
@@ -59,6 +60,7 @@ struct Window {
     ProgramFolder folder;
     SettingsFile settings;
     CoverDocument document;
+    CoverHistory history{document};
     StatusLine status;
     QtPrinter printer;
     EditSizerController* controller = nullptr;

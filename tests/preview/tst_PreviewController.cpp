@@ -1,6 +1,7 @@
 #include "Patience.h"
 #include "SolidPicture.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
 #include "app/ui/DocumentView.h"
@@ -56,11 +57,12 @@ class tst_PreviewController : public QObject {
     std::unique_ptr<QtPrinter> m_printer;
     std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<CoverDocument> m_document;
+    std::unique_ptr<CoverHistory> m_history;
     std::unique_ptr<StatusLine> m_status;
 
     PreviewController* controller()
     {
-        const ModeContext context{m_main->form,     m_main->window, *m_document, *m_status,
+        const ModeContext context{m_main->form,     m_main->window, *m_document, *m_history, *m_status,
                                   *m_settings,      *m_folder,      *m_printer};
         new DocumentView(context, &m_main->window);
         return new PreviewController(context, &m_main->window);
@@ -83,6 +85,7 @@ private slots:
         m_printer = std::make_unique<QtPrinter>();
         m_main = std::make_unique<MainWindow>();
         m_document = std::make_unique<CoverDocument>();
+        m_history = std::make_unique<CoverHistory>(*m_document);
         m_document->setCaptions(QStringLiteral("DVD Front\\Back Cover"), QStringLiteral("DVD Inlay"));
         m_status = std::make_unique<StatusLine>();
         m_main->window.show();
@@ -91,6 +94,7 @@ private slots:
     {
         m_main.reset();
         TRY_VERIFY(previews().isEmpty());
+        m_history.reset();
         m_document.reset();
     }
 

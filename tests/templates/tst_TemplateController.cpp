@@ -1,6 +1,7 @@
 #include "ModalScript.h"
 #include "ModeControls.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
 #include "app/ui/DocumentView.h"
@@ -55,7 +56,7 @@ struct Window {
         new DocumentView(context(), &window);
         controller = new TemplateController(context(), &window, std::move(texts));
     }
-    ModeContext context() { return {form, window, document, status, settings, folder, printer}; }
+    ModeContext context() { return {form, window, document, history, status, settings, folder, printer}; }
 
     // What choosing a catalogue type leaves on screen and in the cover.
     void chooseCoverType(const char* entry)
@@ -101,6 +102,7 @@ struct Window {
     ProgramFolder folder;
     SettingsFile settings;
     CoverDocument document;
+    CoverHistory history{document};
     StatusLine status;
     QtPrinter printer;
     TemplateController* controller = nullptr;

@@ -8,6 +8,7 @@
 #include "ui/CFormBorder.h"
 #include "app/ui/CoverTypeSelector.h"
 #include "app/ui/DocumentView.h"
+#include "app/ui/HistoryActions.h"
 #include "app/ui/InfoMenu.h"
 #include "ui/PictureButton.h"
 #include "app/ui/SlotActions.h"
@@ -63,6 +64,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     m_options = new OptionMenus(context(), this);
     new PrinterSettingsController(context(), this);
     new InfoMenu(context(), this);
+    new HistoryActions(context(), this);
     new ScannerController(context(), [self = QPointer(this)] { return self ? self->showAgain() : nullptr; }, this);
     new AdjustController(context(), this);
     new ImportController(context(), [self = QPointer(this)] { return self ? self->showAgain() : nullptr; }, this);

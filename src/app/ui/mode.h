@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "document/CoverSlots.h"
 #include "base/ProgramFolder.h"
 #include "document/StatusLine.h"
@@ -37,7 +38,7 @@ public:
     CoverDocument& document() { return m_document; }
     StatusLine& statusLine() { return m_statusLine; }
     // What a feature controller works with.
-    ModeContext context() { return {*this, *this, m_document, m_statusLine, m_settings, m_folder, m_printer}; }
+    ModeContext context() { return {*this, *this, m_document, m_history, m_statusLine, m_settings, m_folder, m_printer}; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -49,6 +50,7 @@ private:
     QtPrinter& m_printer;
     SettingsFile m_settings;
     CoverDocument m_document;
+    CoverHistory m_history{m_document};
     StatusLine m_statusLine;
     CoverSlots m_slots{m_document, m_statusLine, m_settings};
     CoverTypeSelector* m_coverTypes;
