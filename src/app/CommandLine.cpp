@@ -26,7 +26,7 @@ struct Options {
                              QStringLiteral("TEXT")};
     QCommandLineOption spine{QStringLiteral("spine"), QStringLiteral("Text along every spine."), QStringLiteral("TEXT")};
     QCommandLineOption tracks{QStringLiteral("tracks"),
-                              QStringLiteral("Track list for the back face: one track a line, title<TAB>m:ss."),
+                              QStringLiteral("Track list for the back face: a text file (one track a line, title<TAB>m:ss), a CUE sheet, an M3U playlist or a folder of audio files."),
                               QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};

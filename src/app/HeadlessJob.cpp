@@ -20,7 +20,7 @@
 #include "settings/SettingsFile.h"
 #include "templates/TemplateFolder.h"
 #include "templates/TemplateLoad.h"
-#include "text/TrackList.h"
+#include "lookup/TrackImport.h"
 #include "settings/SettingsKeys.h"
 
 #include "imaging/PictureFile.h"
@@ -115,11 +115,8 @@ QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFi
         !FaceTexts::add(document, FaceKind::Spine, FaceTexts::spine(command.spine), true, up))
         return missing("--spine", "spine");
     if (!command.tracks.isEmpty()) {
-        QFile file(command.tracks);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("--tracks: cannot read ") + command.tracks + QStringLiteral(": ") + file.errorString();
         try {
-            const TrackList tracks = TrackList::fromBytes(file.readAll());
+            const TrackList tracks = TrackImport::read(command.tracks);
             if (!FaceTexts::add(document, FaceKind::Back, FaceTexts::tracks(tracks), false))
                 return missing("--tracks", "back face");
         } catch (const RuntimeError& e) {

@@ -17,6 +17,12 @@ public:
         bool operator==(const Track&) const = default;
     };
 
+    TrackList() = default;
+    explicit TrackList(std::vector<Track> tracks)
+        : m_tracks(std::move(tracks))
+    {
+    }
+
     // A track file's bytes: UTF-8 (a byte order mark allowed), Unix or Windows line ends, blank
     // lines skipped. Bytes that are not UTF-8 throw RuntimeError 13 naming the first such line:
     // guessing another encoding would print wrong letters without a word.
@@ -27,6 +33,8 @@ public:
     const std::vector<Track>& tracks() const { return m_tracks; }
     // Back to the item text form, one "title<TAB>duration" a line.
     QString toText() const;
+    // A length as a track list shows it: "m:ss", or "h:mm:ss" from an hour; rounded to the second.
+    static QString duration(qint64 milliseconds);
 
 private:
     std::vector<Track> m_tracks;

@@ -57,6 +57,9 @@ private slots:
         QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("text.jpg")), "no picture in here\n"));
         QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("tracks.txt")), "Intro\t1:02\r\nSecond Song\t3:45\r\n"));
         QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("latin1.txt")), "Caf\xe9\n"));
+        QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("album.cue")),
+                                 "FILE \"album.flac\" WAVE\nTRACK 01 AUDIO\nTITLE \"Overture\"\nINDEX 01 00:00:00\n"));
+        QVERIFY(test::writeBytes(m_dir.filePath(QStringLiteral("album.m3u")), "#EXTINF:200,Finale\nfinale.ogg\n"));
     }
 
     // Each text the options ask for lands on its face: the title in the top part of the front, the
@@ -72,6 +75,10 @@ private slots:
         QTest::newRow("DVD title") << "DVD Normal {0005}" << "--title" << "Holiday" << QList<QRectF>{{14.85, 1.0, 13.05, 9.15}} << 1;
         QTest::newRow("DVD spine") << "DVD Normal {0005}" << "--spine" << "Holiday" << QList<QRectF>{{13.45, 1.0, 1.4, 18.3}} << 1;
         QTest::newRow("DVD tracks") << "DVD Normal {0005}" << "--tracks" << "Intro" << QList<QRectF>{{0.4, 1.0, 13.05, 18.3}} << 1;
+        QTest::newRow("tracks of a CUE sheet")
+            << "DVD Normal {0005}" << "--tracks=album.cue" << "Overture" << QList<QRectF>{{0.4, 1.0, 13.05, 18.3}} << 1;
+        QTest::newRow("tracks of a playlist")
+            << "DVD Normal {0005}" << "--tracks=album.m3u" << "Finale" << QList<QRectF>{{0.4, 1.0, 13.05, 18.3}} << 1;
         // Jewel case back inlay at (3.1, 15.5): spine 0.65, back 13.8, spine 0.65, 11.8 high.
         QTest::newRow("jewel spines") << "CD Jewel Case Front/Back" << "--spine" << "Artist"
                                       << QList<QRectF>{{3.1, 15.5, 0.65, 11.8}, {17.55, 15.5, 0.65, 11.8}} << 2;
@@ -87,7 +94,12 @@ private slots:
         QFETCH(QList<QRectF>, facesCm);
         QFETCH(int, count);
         const QString pdf = m_dir.path() + QStringLiteral("/text.pdf");
-        const QString value = option == QLatin1String("--tracks") ? m_dir.filePath(QStringLiteral("tracks.txt")) : text;
+        // "--tracks=FILE" names the track file of the row; "--tracks" alone takes tracks.txt.
+        QString value = text;
+        if (option.startsWith(QLatin1String("--tracks"))) {
+            value = m_dir.filePath(option.contains(QLatin1Char('=')) ? option.section(QLatin1Char('='), 1) : QStringLiteral("tracks.txt"));
+            option = QStringLiteral("--tracks");
+        }
         const ProgramRun r = runProgram({"--home", home(), "--cover", cover, "--slot1", m_red, "--slot2", m_blue, option,
                                          value, "--one-sheet", "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
@@ -329,7 +341,7 @@ private slots:
             << 1 << "Status: --tracks: the cover \"CD Jewel Case Front x2\" has no back face";
         QTest::newRow("track file missing")
             << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--tracks", "/nonexistent/t.txt", "--pdf", pdf}
-            << 1 << "Status: --tracks: cannot read /nonexistent/t.txt";
+            << 1 << "Status: --tracks /nonexistent/t.txt: cannot be read: ";
         QTest::newRow("track file not UTF-8")
             << QStringList{"--cover", "DVD Normal {0005}", "--slot1", m_red, "--tracks", m_dir.filePath("latin1.txt"),
                            "--pdf", pdf}
