@@ -121,6 +121,9 @@ void Download::start(const QUrl& address, const QString& target, qint64 sizeLimi
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setTransferTimeout(m_idleMs);
+    if (!m_userAgent.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, m_userAgent);
+    m_retryAfter = -1;
     m_reply = m_network.get(request);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, &Download::onMetaData);
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onReadyRead);
@@ -157,8 +160,13 @@ void Download::onMetaData()
     const int code = status();
     if (code < 200 || (code >= 300 && code < 400))
         return; // an interim answer, or a redirect, which onRedirected decides
-    if (code != 200)
+    if (code != 200) {
+        // Only the seconds form; a date would need a clock that agrees with the server's.
+        bool seconds = false;
+        const int wait = m_reply->rawHeader("Retry-After").trimmed().toInt(&seconds);
+        m_retryAfter = seconds && wait >= 0 ? wait : -1;
         return fail(httpError(code, m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray()));
+    }
     // The body is whole when it reaches the one length given, or when its chunks end with their end
     // mark (Qt reports a chunked body that stops early). A compressed one was not asked for.
     const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();

@@ -43,6 +43,11 @@ public:
     // A look at the complete body before it replaces the target; an error keeps the target as it
     // was. The body is then also kept in memory, so only for small files.
     void setBodyCheck(std::function<std::optional<RuntimeError>(const QByteArray& body)> check);
+    // Sent with every request from the next start on; services that want to know who asks block
+    // anonymous agents.
+    void setUserAgent(const QByteArray& agent) { m_userAgent = agent; }
+    // Seconds the server asked to wait with its last refusal (Retry-After), -1 when it named none.
+    int retryAfter() const { return m_retryAfter; }
 
     // Drops a running transfer first. The outcome comes as finished() or failed(), never from
     // inside start().
@@ -78,6 +83,8 @@ private:
     std::function<std::optional<RuntimeError>(const QByteArray&)> m_check;
     QByteArray m_body;
     qint64 m_limit = 0;
+    QByteArray m_userAgent;
+    int m_retryAfter = -1;
     qint64 m_received = 0;
     qint64 m_total = -1;
     bool m_pendingFailure = false;

@@ -45,6 +45,7 @@ QByteArray chunked(const QByteArray& body)
 
 HttpTestServer::HttpTestServer()
 {
+    m_clock.start();
     if (!m_server.listen(QHostAddress::LocalHost))
         qFatal("test HTTP server cannot listen: %s", qPrintable(m_server.errorString()));
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -59,6 +60,11 @@ HttpTestServer::HttpTestServer()
 void HttpTestServer::serve(const QByteArray& path, const Reply& reply)
 {
     m_replies.insert(path, reply);
+}
+
+void HttpTestServer::serveInTurn(const QByteArray& path, const QList<Reply>& replies)
+{
+    m_inTurn.insert(path, replies);
 }
 
 void HttpTestServer::redirect(const QByteArray& path, const QByteArray& location)
@@ -97,7 +103,15 @@ void HttpTestServer::answer(QTcpSocket* socket)
     const QByteArray path = request.split(' ').value(1);
     ++m_requests[path];
     m_lastRequests.insert(path, request.left(request.indexOf("\r\n\r\n")));
-    const Reply reply = m_replies.value(path, Reply{404, "no such file"});
+    m_arrivals.append({path, m_clock.elapsed(), m_lastRequests.value(path)});
+    const QByteArray bare = path.left(path.indexOf('?'));
+    const QByteArray key = m_replies.contains(path) || m_inTurn.contains(path) ? path : bare;
+    QList<Reply>& turns = m_inTurn[key];
+    const Reply reply = turns.size() > 1 ? turns.takeFirst()
+                        : turns.size() == 1 ? turns.first()
+                                            : m_replies.value(key, Reply{404, "no such file"});
+    if (turns.isEmpty())
+        m_inTurn.remove(key);
     if (reply.kind == Kind::Silent)
         return;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -43,7 +44,10 @@ public:
 
     HttpTestServer();
 
+    // A path without a query answers every query of that path that has no answer of its own.
     void serve(const QByteArray& path, const Reply& reply);
+    // One answer a request, in turn; the last one stays.
+    void serveInTurn(const QByteArray& path, const QList<Reply>& replies);
     void serve(const QByteArray& path, const QByteArray& body) { serve(path, Reply{200, body}); }
     // A redirect to another address.
     void redirect(const QByteArray& path, const QByteArray& location);
@@ -55,6 +59,15 @@ public:
     // The header lines of the last request for a path.
     QByteArray lastRequest(const QByteArray& path) const { return m_lastRequests.value(path); }
 
+    // Every request in the order it came: its path, the milliseconds since the server started,
+    // and its header lines.
+    struct Arrival {
+        QByteArray path;
+        qint64 ms;
+        QByteArray request;
+    };
+    const QList<Arrival>& arrivals() const { return m_arrivals; }
+
     // An address on which nothing listens.
     static QUrl refusingUrl(const QByteArray& path);
 
@@ -63,6 +76,9 @@ private:
 
     QTcpServer m_server;
     QHash<QByteArray, Reply> m_replies;
+    QHash<QByteArray, QList<Reply>> m_inTurn;
+    QList<Arrival> m_arrivals;
+    QElapsedTimer m_clock;
     QHash<QByteArray, int> m_requests;
     QHash<QByteArray, QByteArray> m_lastRequests;
 };

@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 #include "TestSupport.h"
 #include "base/RuntimeError.h"
-#include "lookup/MusicBrainzAnswer.h"
+#include "online/MusicBrainzAnswer.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/Release.h"
+#include "online/Release.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "lookup/MusicBrainzAnswer.h"
+#include "online/MusicBrainzAnswer.h"
 
 #include "base/RuntimeError.h"
 
