@@ -4,6 +4,7 @@
 #include "Patience.h"
 #include "TestSupport.h"
 #include "online/MusicBrainzService.h"
+#include "online/ReleaseFetch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -114,6 +115,66 @@ private slots:
         const QByteArray query = databaseArrivals().first().path;
         QVERIFY2(query.contains("query=Harbour%20Lights%20Long%20Way%20Round") && query.contains("fmt=json"), query.constData());
         checkServiceRules();
+    }
+
+    // A chosen release arrives whole, or not at all.
+    void fetchRelease_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<HttpTestServer::Reply>("reply");
+        QTest::addColumn<QString>("failure"); // empty: done
+        QTest::addColumn<QSize>("front");
+        QTest::newRow("best of a search") << QByteArray() << HttpTestServer::Reply{} << QString() << QSize(1200, 1200);
+        QTest::newRow("nothing found") << QByteArray("/ws/2/release") << HttpTestServer::Reply{200, R"({"count": 0, "releases": []})"}
+                                       << "No release matches \"Harbour Lights\"" << QSize();
+        QTest::newRow("no art") << QByteArray("/release/") + Id << HttpTestServer::Reply{404, "Not Found"} << QString() << QSize();
+        QTest::newRow("front damaged") << QByteArray("/img/front.jpg") << HttpTestServer::Reply{200, "not a picture"}
+                                       << "picture" << QSize();
+    }
+    void fetchRelease()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(HttpTestServer::Reply, reply);
+        QFETCH(QString, failure);
+        QFETCH(QSize, front);
+        if (!path.isEmpty())
+            m_server->serve(path, reply);
+        auto mb = service();
+        ReleaseFetch fetch(*mb);
+        std::optional<ChosenRelease> chosen;
+        std::optional<RuntimeError> error;
+        connect(&fetch, &ReleaseFetch::done, this, [&](const ChosenRelease& c) { chosen = c; });
+        connect(&fetch, &ReleaseFetch::failed, this, [&](const RuntimeError& e) { error = e; });
+        fetch.fetchBest(QStringLiteral("Harbour Lights"));
+        TRY_VERIFY(chosen || error);
+        QCOMPARE(bool(chosen), failure.isEmpty());
+        if (error) {
+            QVERIFY2(error->description.contains(failure), qPrintable(error->description));
+            return;
+        }
+        QCOMPARE(chosen->release.summary.id, QLatin1String(Id));
+        QCOMPARE(chosen->release.tracks.tracks().size(), size_t(4));
+        QCOMPARE(chosen->front.isNull() ? QSize() : chosen->front.size(), front);
+        QCOMPARE(chosen->back.isNull(), front.isEmpty());
+    }
+
+    void fetchCancelled()
+    {
+        m_server->serve("/img/back.jpg", HttpTestServer::Reply{200, {}, HttpTestServer::Kind::Silent});
+        auto mb = service();
+        ReleaseFetch fetch(*mb);
+        int heard = 0;
+        connect(&fetch, &ReleaseFetch::done, this, [&] { ++heard; });
+        connect(&fetch, &ReleaseFetch::failed, this, [&] { ++heard; });
+        fetch.fetch(QLatin1String(Id));
+        TRY_VERIFY(std::any_of(m_server->arrivals().begin(), m_server->arrivals().end(),
+                               [](const HttpTestServer::Arrival& a) { return a.path == "/img/back.jpg"; }));
+        fetch.cancel();
+        QVERIFY(!mb->busy());
+        // The next fetch is heard once, and alone.
+        m_server->serve("/img/back.jpg", test::encoded(filled(10, 10, Qt::blue), "PNG"));
+        fetch.fetch(QLatin1String(Id));
+        TRY_COMPARE(heard, 1);
     }
 
     void queries_data()
