@@ -17,9 +17,11 @@ const CoverDocument::Slot& CoverDocument::at(int slot) const
     return m_slots[slot - 1];
 }
 
-void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed)
+void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed,
+                                const QByteArray& source)
 {
     at(slot).picture = picture;
+    at(slot).source = source;
     at(slot).infoLine = infoLine;
     at(slot).framed = framed;
     at(slot).opened = true;
@@ -30,6 +32,7 @@ void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& 
 void CoverDocument::setPicture(int slot, const QImage& picture)
 {
     at(slot).picture = picture;
+    at(slot).source.clear();
     emit pictureChanged(slot);
 }
 
@@ -74,7 +77,20 @@ std::vector<PlacedText> CoverDocument::placedTexts(int slot) const
 void CoverDocument::placeBitmap(int slot, const QImage& bitmap)
 {
     at(slot).picture = bitmap;
+    at(slot).source.clear();
     at(slot).framed = false;
+    emit pictureChanged(slot);
+}
+
+void CoverDocument::clearPicture(int slot)
+{
+    Slot& cleared = at(slot);
+    cleared.picture = QImage();
+    cleared.source.clear();
+    cleared.opened = false;
+    cleared.framed = false;
+    cleared.infoLine.clear();
+    emit infoLineChanged(slot);
     emit pictureChanged(slot);
 }
 
