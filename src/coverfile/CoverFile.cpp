@@ -129,9 +129,10 @@ void CoverFile::save(const QString& path) const
 
     if (!QFileInfo(QFileInfo(path).absolutePath()).isDir())
         throw withPath(Err::PathNotFound, path, QStringLiteral("no such folder"));
-    // Written beside the target and renamed over it once complete.
+    // Written beside the target and renamed over it once complete. Unbuffered, so a write the disk
+    // refuses fails here: a failed flush inside commit() still renames (Qt 6.4).
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(zip) != zip.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(zip) != zip.size() || !file.commit())
         throw withPath(Err::PathFileAccess, path, file.errorString());
 }
 
