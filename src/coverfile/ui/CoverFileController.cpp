@@ -87,6 +87,7 @@ void CoverFileController::saveCoverAs()
     QString path = chosenFile(true);
     if (path.isEmpty())
         return;
+    // A desktop's own dialog may hand back a name without the ending it was asked to add.
     if (QFileInfo(path).suffix().isEmpty())
         path += CoverFile::Extension;
     save(path);
