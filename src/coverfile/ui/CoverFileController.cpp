@@ -9,6 +9,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/WindowTexts.h"
 #include "ui/ModeForm.h"
+#include "ui/OfferedEntry.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -26,11 +27,9 @@ CoverFileController::CoverFileController(const ModeContext& context, QObject* pa
     , m_recent(context.settings.path())
 {
     const ModeForm& form = context.form;
-    for (QAction* entry : {form.OpenCoverFile, form.SaveCoverFile, form.SaveCoverFileAs})
-        entry->setEnabled(true);
-    connect(form.OpenCoverFile, &QAction::triggered, this, &CoverFileController::openCover);
-    connect(form.SaveCoverFile, &QAction::triggered, this, &CoverFileController::saveCover);
-    connect(form.SaveCoverFileAs, &QAction::triggered, this, &CoverFileController::saveCoverAs);
+    offerEntry(form.OpenCoverFile, this, &CoverFileController::openCover);
+    offerEntry(form.SaveCoverFile, this, &CoverFileController::saveCover);
+    offerEntry(form.SaveCoverFileAs, this, &CoverFileController::saveCoverAs);
     // Listed when shown, so a file removed or a drive mounted since counts.
     connect(form.RecentCovers, &QMenu::aboutToShow, this, &CoverFileController::fillRecent);
     fillRecent();
