@@ -5,6 +5,7 @@
 #include "ModeSession.h"
 #include "Patience.h"
 #include "Quadrants.h"
+#include "TestSupport.h"
 #include "app/ui/mode.h"
 #include "coverfile/CoverFile.h"
 #include "coverfile/CoverManifest.h"
@@ -18,7 +19,9 @@
 #include <QJsonObject>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 
 using namespace tessaly;
@@ -290,6 +293,27 @@ private slots:
         // Opening it made it the newest.
         emit recent->aboutToShow();
         QVERIFY(recent->actions().constFirst()->text().startsWith(QStringLiteral("&1 a.tessaly")));
+    }
+
+    // The file manager's "Open With" names the file alone: the program opens its window with that
+    // cover, which the list of recent covers then holds.
+    void programOpensACoverFileNamedAlone()
+    {
+        mode& w = open();
+        fill(w, Qt::yellow, QStringLiteral("Started"));
+        const QString path = file(QStringLiteral("started.tessaly"));
+        QVERIFY(controller(w).save(path));
+        const QString home = file(QStringLiteral("program"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(test::programBinary(), {QStringLiteral("--home"), home, path});
+        QVERIFY(program.waitForStarted());
+        const QByteArray listed = "File1=" + QUrl::fromLocalFile(path).toEncoded();
+        TRY_VERIFY(test::fileBytes(home + QStringLiteral("/Settings.ini")).contains(listed));
+        program.kill();
+        program.waitForFinished();
     }
 
     // A file of a newer version opens; the user learns what was left out, in the status line and
