@@ -4,7 +4,7 @@ cmake_minimum_required(VERSION 3.25)
 #    dialogs of QtPrintSupport, or the QtWidgets module as a whole;
 #  - a file includes a header of a higher floor, or of another folder on its own floor.
 # Floors, from the bottom: base; settings and catalogue; imaging and text; document; the features (print,
-# templates, preview, acquire, online, lookup); ui, the shared window kit; the features' windows
+# templates, preview, acquire, online, lookup, coverfile); ui, the shared window kit; the features' windows
 # (<feature>/ui, settings/ui, imaging/ui); app.
 # Run as: cmake -DSOURCE_DIR=... -DWIDGETS_DIR=... -DSTAMP=... -P CheckLayering.cmake
 file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/Q*" "${WIDGETS_DIR}/q*.h")
@@ -21,7 +21,7 @@ set(floor_catalogue 1)
 set(floor_imaging 2)
 set(floor_text 2)
 set(floor_document 3)
-foreach(feature print templates preview acquire online lookup)
+foreach(feature print templates preview acquire online lookup coverfile)
   set(floor_${feature} 4)
 endforeach()
 set(floor_ui 5)

@@ -6,14 +6,14 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins
   libcups2-dev libsane-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libturbojpeg0-dev libjpeg62-turbo-dev libgif-dev
-  libsodium-dev
+  libsodium-dev libzip-dev
   libtag1-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
 )
 case "${1:-}" in
   # fonts-wqy-microhei: the text tests print Chinese and Japanese, which no font of the base set holds.
   --test) PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils procps python3 xvfb
-                     xauth imagemagick desktop-file-utils appstream fonts-wqy-microhei) ;;
+                     xauth imagemagick desktop-file-utils appstream shared-mime-info fonts-wqy-microhei) ;;
   # The benchmarks' baselines (djpeg, img2pdf, ImageMagick's convert, scanimage), /usr/bin/time for
   # peak memory, and the CUPS server of the print benchmark.
   --bench) PACKAGES+=(cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils sane-utils procps python3

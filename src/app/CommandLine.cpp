@@ -1,6 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "coverfile/CoverFile.h"
+
 #include <QCommandLineParser>
+
+#include <algorithm>
 
 namespace tessaly {
 
@@ -28,6 +32,10 @@ struct Options {
     QCommandLineOption tracks{QStringLiteral("tracks"),
                               QStringLiteral("Track list for the back face: a text file (one track a line, title<TAB>m:ss), a CUE sheet, an M3U playlist or a folder of audio files."),
                               QStringLiteral("FILE")};
+    QCommandLineOption coverFile{QStringLiteral("cover-file"), QStringLiteral("Cover file to print, export or save."),
+                                 QStringLiteral("FILE")};
+    QCommandLineOption saveCover{QStringLiteral("save-cover"), QStringLiteral("Save the cover to a cover file."),
+                                 QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
@@ -35,7 +43,7 @@ struct Options {
     void addTo(QCommandLineParser& parser)
     {
         parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, oneSheet, title,
-                           spine, tracks, help, listCovers, version});
+                           spine, tracks, coverFile, saveCover, help, listCovers, version});
     }
 };
 
@@ -66,6 +74,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     c.title = parser.value(o.title);
     c.spine = parser.value(o.spine);
     c.tracks = parser.value(o.tracks);
+    c.coverFile = parser.value(o.coverFile);
+    c.saveCover = parser.value(o.saveCover);
     if (parser.isSet(o.copies))
         c.copies = parser.value(o.copies);
     if (parser.isSet(o.only)) {
@@ -84,13 +94,17 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     }
     const bool jobOptions = !c.cover.isEmpty() || !c.templateFile.isEmpty() || !c.slot1.isEmpty() || !c.slot2.isEmpty() ||
                             parser.isSet(o.only) || parser.isSet(o.copies) || parser.isSet(o.title) ||
-                            parser.isSet(o.spine) || parser.isSet(o.tracks);
+                            parser.isSet(o.spine) || parser.isSet(o.tracks) || !c.coverFile.isEmpty();
     if (jobOptions && !c.headless()) {
-        *error = QStringLiteral("A batch job needs --print or --pdf");
+        *error = QStringLiteral("A batch job needs --print or --pdf (or --save-cover)");
         return std::nullopt;
     }
-    if (c.headless() && c.cover.isEmpty()) {
-        *error = QStringLiteral("A batch job needs --cover");
+    if (!c.coverFile.isEmpty() && (!c.cover.isEmpty() || !c.templateFile.isEmpty())) {
+        *error = QStringLiteral("--cover-file: the file holds the cover type and layout; leave out --cover and --template");
+        return std::nullopt;
+    }
+    if (c.headless() && c.cover.isEmpty() && c.coverFile.isEmpty()) {
+        *error = QStringLiteral("A batch job needs --cover or --cover-file");
         return std::nullopt;
     }
     if (c.separate && (c.pdf.isEmpty() || c.only != 0)) {
@@ -106,6 +120,14 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         return std::nullopt;
     }
     c.pictures = parser.positionalArguments();
+    // A cover file opens alone: it holds both slots.
+    if (std::any_of(c.pictures.begin(), c.pictures.end(), CoverFile::isCoverFileName)) {
+        if (c.pictures.size() != 1) {
+            *error = QStringLiteral("A cover file opens alone, without pictures: ") + c.pictures.join(QLatin1Char(' '));
+            return std::nullopt;
+        }
+        c.startCover = c.pictures.takeFirst();
+    }
     return c;
 }
 
@@ -113,10 +135,10 @@ QString CommandLine::usage()
 {
     return QStringLiteral(
         "Usage:\n"
-        "  tessaly [--home DIR] [FILE1 [FILE2]]\n"
+        "  tessaly [--home DIR] [FILE1 [FILE2] | COVER.tessaly]\n"
         "      Starts the program. DIR is the program folder (default: $TESSALY_HOME,\n"
         "      else $XDG_DATA_HOME/Tessaly). FILE1 opens in slot 1, FILE2 in slot 2; a file\n"
-        "      that does not open is named in the status line.\n"
+        "      that does not open is named in the status line. A cover file opens whole.\n"
         "  tessaly [--home DIR] --cover \"<catalogue entry text>\" [--template FILE]\n"
         "          [--slot1 FILE] [--slot2 FILE] [--only 1|2] [--copies N]\n"
         "          [--title TEXT] [--spine TEXT] [--tracks FILE]\n"
@@ -133,6 +155,14 @@ QString CommandLine::usage()
         "      (top to bottom; SpineText=Up in Settings.ini turns it bottom to top), --tracks\n"
         "      the tracks of FILE (UTF-8, one a line, optionally title<TAB>m:ss) on the back.\n"
         "      Exit status 0 on success; on failure the status text goes to standard error.\n"
+        "  tessaly [--home DIR] --cover-file COVER.tessaly [--slot1 FILE] [--slot2 FILE]\n"
+        "          [--only 1|2] [--copies N] [--title TEXT] [--spine TEXT] [--tracks FILE]\n"
+        "          (--print | --pdf OUT.pdf [--separate | --one-sheet] | --save-cover NEW.tessaly)\n"
+        "      Prints or exports a saved cover: cover type, layout, pictures and texts come\n"
+        "      from the file. --slot1 and --slot2 replace that slot's picture; --title,\n"
+        "      --spine and --tracks add their text to those the file holds.\n"
+        "  --save-cover NEW.tessaly, with any job above (--cover or --cover-file), also\n"
+        "      writes the cover it describes to a cover file; alone it only writes the file.\n"
         "  tessaly --list-covers\n"
         "      Lists the cover types that --cover takes.\n"
         "  tessaly --version\n"

@@ -23,13 +23,16 @@ struct CommandLine {
     QString title;  // --title: text at the top of the front face
     QString spine;  // --spine: text along every spine
     QString tracks; // --tracks: a track file for the back face
+    QString coverFile; // --cover-file: a saved cover to print, export or save again
+    QString saveCover; // --save-cover: the cover file to write
+    QString startCover; // a cover file named alone after the options, opened in the window
     QStringList pictures;  // files named after the options, for slot 1 and slot 2 of the window
     bool help = false;
     bool listCovers = false; // --list-covers
     bool version = false;    // --version
 
-    // A batch job prints or exports without opening a window.
-    bool headless() const { return print || !pdf.isEmpty(); }
+    // A batch job prints, exports or saves a cover file without opening a window.
+    bool headless() const { return print || !pdf.isEmpty() || !saveCover.isEmpty(); }
 
     // Parses the arguments (program name first); nullopt with a message when they make no sense.
     static std::optional<CommandLine> parse(const QStringList& arguments, QString* error);

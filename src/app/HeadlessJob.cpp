@@ -12,6 +12,7 @@
 #include "base/RuntimeError.h"
 #include "base/StatusText.h"
 #include "catalogue/CoverCatalogue.h"
+#include "coverfile/CoverFile.h"
 #include "print/CoverPrinter.h"
 #include "print/DevicePixels.h"
 #include "print/ExportChoice.h"
@@ -128,6 +129,41 @@ QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFi
 
 } // namespace
 
+QString HeadlessJob::layOut(CoverDocument& document, const CommandLine& command, const ProgramFolder& folder)
+{
+    const CoverType* type = CoverCatalogue::find(command.cover);
+    if (!type)
+        return StatusText::status(QStringLiteral("Error! Not a cover type of the catalogue: \"") + command.cover +
+                                  QStringLiteral("\" (tessaly --list-covers lists them)"));
+    CoverLayout layout;
+    type->writeGeometry(layout);
+    document.setCoverType(*type, layout);
+    document.setCaptions(type->caption1, type->caption2);
+    if (command.templateFile.isEmpty())
+        return {};
+    const QString path = templatePath(folder, command.templateFile);
+    if (!QFileInfo(path).isFile())
+        return StatusText::status(QStringLiteral("Template not found: ") + path);
+    const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(path), layout);
+    if (load.corruptMessage())
+        return StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + path);
+    load.applyTo(document, QFileInfo(path).fileName());
+    return {};
+}
+
+QString HeadlessJob::openCoverFile(CoverDocument& document, const QString& path)
+{
+    try {
+        const CoverFile file = CoverFile::load(path);
+        file.applyTo(document);
+        if (const QString notice = file.leftOutNotice(); !notice.isEmpty())
+            m_errors << QStringLiteral("Warning: --cover-file: ") << notice << Qt::endl;
+        return {};
+    } catch (const RuntimeError& e) {
+        return QStringLiteral("--cover-file: ") + e.numbered() + QStringLiteral(": ") + path;
+    }
+}
+
 HeadlessJob::HeadlessJob(QTextStream& errors)
     : m_errors(errors)
 {
@@ -150,11 +186,6 @@ int HeadlessJob::run(const CommandLine& command)
     const ProgramFolder folder(ProgramFolder::choose(command.home));
     if (!folder.ensureExists())
         return failed(StatusText::error(RuntimeError::of(Err::PathNotFound)) + QStringLiteral(": ") + folder.path());
-    const CoverType* type = CoverCatalogue::find(command.cover);
-    if (!type)
-        return failed(StatusText::status(QStringLiteral("Error! Not a cover type of the catalogue: \"") +
-                                         command.cover +
-                                         QStringLiteral("\" (tessaly --list-covers lists them)")));
     // The copies box's rule, except that the option names a number.
     const std::optional<int> copies =
         command.copies.isEmpty() ? std::nullopt : CopyCount::fromText(command.copies);
@@ -168,27 +199,21 @@ int HeadlessJob::run(const CommandLine& command)
 
     CoverDocument document;
     StatusLine status;
-    CoverLayout layout;
-    type->writeGeometry(layout);
-    document.setCoverType(*type, layout);
-    document.setCaptions(type->caption1, type->caption2);
-    if (!command.templateFile.isEmpty()) {
-        const QString path = templatePath(folder, command.templateFile);
-        if (!QFileInfo(path).isFile())
-            return failed(StatusText::status(QStringLiteral("Template not found: ") + path));
-        const TemplateLoad load = TemplateLoad::plan(TemplateFile::read(path), layout);
-        if (load.corruptMessage())
-            return failed(StatusText::status(TemplateLoad::CorruptMessage + QStringLiteral(": ") + path));
-        load.applyTo(document, QFileInfo(path).fileName());
-    }
+    if (const QString problem = command.coverFile.isEmpty() ? layOut(document, command, folder)
+                                                            : openCoverFile(document, command.coverFile);
+        !problem.isEmpty())
+        return failed(problem);
     if (const QString problem = addTexts(document, command, settings); !problem.isEmpty())
         return failed(StatusText::status(problem));
 
+    const bool output = command.print || !command.pdf.isEmpty();
     // An export never asks the print system anything: its printer is a PDF file.
     const std::unique_ptr<QtPrinter> target =
-        command.print ? std::make_unique<QtPrinter>() : QtPrinter::forPdf(command.pdf);
-    target->calibrateFrom(folder.settingsFile());
-    const int dpi = jobResolution(*target, settings);
+        !output ? nullptr : command.print ? std::make_unique<QtPrinter>() : QtPrinter::forPdf(command.pdf);
+    if (target)
+        target->calibrateFrom(folder.settingsFile());
+    // A cover that is only saved keeps its pictures whole.
+    const int dpi = target ? jobResolution(*target, settings) : 0;
 
     // Each slot decodes on a thread of its own; the slots then take the pictures in order, so
     // status texts and the first error are those of loading one after the other.
@@ -208,6 +233,15 @@ int HeadlessJob::run(const CommandLine& command)
         if (!loader.openFile(slot, file, [&future = decoded[slot - 1]] { return future.get(); }))
             return failed(status.text());
     }
+    if (!command.saveCover.isEmpty()) {
+        try {
+            CoverFile::of(document).save(command.saveCover);
+        } catch (const RuntimeError& e) {
+            return failed(QStringLiteral("--save-cover: ") + e.numbered());
+        }
+    }
+    if (!output)
+        return 0;
 
     StatusOnly observer(status);
     CoverPrinter printer(*target, settings, observer);

@@ -6,6 +6,8 @@ class QTextStream;
 
 namespace tessaly {
 
+class CoverDocument;
+class ProgramFolder;
 class SettingsFile;
 struct CommandLine;
 
@@ -20,6 +22,11 @@ public:
 
 private:
     int failed(const QString& status);
+    // The cover type and template the options name; the failure's text, "" when laid out.
+    static QString layOut(CoverDocument& document, const CommandLine& command, const ProgramFolder& folder);
+    // The cover of --cover-file; the failure's text, "" when opened. What the file held that this
+    // version does not know goes to the error stream as a warning.
+    QString openCoverFile(CoverDocument& document, const QString& path);
     // Says once on the error stream that the settings file cannot be saved, and why.
     void warnUnsaved(SettingsFile& settings);
 

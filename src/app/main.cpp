@@ -8,6 +8,7 @@
 #include "app/ui/TSY.h"
 #include "ui/ModeContext.h"
 #include "app/ui/mode.h"
+#include "coverfile/ui/CoverFileController.h"
 #include "print/QtPrinter.h"
 #include "settings/LanguageText.h"
 
@@ -70,6 +71,8 @@ int runWindows(int argc, char** argv, const CommandLine& command)
         window = new mode(folder, printer);
         window->load();
         StartPictures::open(window->document(), window->statusLine(), window->context().settings, command.pictures);
+        if (!command.startCover.isEmpty())
+            window->coverFiles().open(command.startCover);
     };
     auto* splash = new TSY(
         [&window, build] {

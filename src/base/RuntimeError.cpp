@@ -19,6 +19,7 @@ constexpr Standard Standards[] = {
     {Err::DeviceUnavailable, "Device unavailable"},
     {Err::PathFileAccess, "Path/File access error"},
     {Err::PathNotFound, "Path not found"},
+    {Err::InvalidFileFormat, "Invalid file format"},
     {Err::InvalidPropertyValue, "Invalid property value"},
     {Err::InvalidPicture, "Invalid picture"},
     {Err::PrinterError, "Printer error"},

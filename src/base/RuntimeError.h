@@ -17,6 +17,7 @@ inline constexpr int DeviceIO = 57;
 inline constexpr int DeviceUnavailable = 68;
 inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
+inline constexpr int InvalidFileFormat = 321;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int InvalidPicture = 481;
 inline constexpr int PrinterError = 482;

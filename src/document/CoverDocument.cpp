@@ -17,9 +17,11 @@ const CoverDocument::Slot& CoverDocument::at(int slot) const
     return m_slots[slot - 1];
 }
 
-void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed)
+void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed,
+                                const QByteArray& source)
 {
     at(slot).picture = picture;
+    at(slot).source = source;
     at(slot).infoLine = infoLine;
     at(slot).framed = framed;
     at(slot).opened = true;
@@ -30,13 +32,14 @@ void CoverDocument::loadPicture(int slot, const QImage& picture, const QString& 
 void CoverDocument::setPicture(int slot, const QImage& picture)
 {
     at(slot).picture = picture;
+    at(slot).source.clear();
     emit pictureChanged(slot);
 }
 
 CoverDocument::PictureState CoverDocument::pictureState(int slot) const
 {
     const Slot& s = at(slot);
-    return {s.picture, s.infoLine, s.opened, s.framed};
+    return {s.picture, s.infoLine, s.opened, s.framed, s.source};
 }
 
 void CoverDocument::restorePicture(int slot, const PictureState& state)
@@ -46,6 +49,7 @@ void CoverDocument::restorePicture(int slot, const PictureState& state)
     s.infoLine = state.infoLine;
     s.opened = state.opened;
     s.framed = state.framed;
+    s.source = state.source;
     emit infoLineChanged(slot);
     emit pictureChanged(slot);
 }
@@ -91,7 +95,20 @@ std::vector<PlacedText> CoverDocument::placedTexts(int slot) const
 void CoverDocument::placeBitmap(int slot, const QImage& bitmap)
 {
     at(slot).picture = bitmap;
+    at(slot).source.clear();
     at(slot).framed = false;
+    emit pictureChanged(slot);
+}
+
+void CoverDocument::clearPicture(int slot)
+{
+    Slot& cleared = at(slot);
+    cleared.picture = QImage();
+    cleared.source.clear();
+    cleared.opened = false;
+    cleared.framed = false;
+    cleared.infoLine.clear();
+    emit infoLineChanged(slot);
     emit pictureChanged(slot);
 }
 

@@ -5,6 +5,7 @@
 #include "text/PlacedText.h"
 #include "text/TextItem.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -32,6 +33,10 @@ public:
     // from another program fills the slot without that, so the slot's own settings and print
     // buttons stay off until a picture is opened.
     bool pictureOpened(int slot) const { return at(slot).opened; }
+    // The bytes of the file the picture was opened from, while it is unchanged since; empty for a
+    // picture that never was a file or was changed since. A cover file keeps these bytes instead of
+    // coding the picture anew, so a saved cover holds the very photo that was opened.
+    const QByteArray& pictureSource(int slot) const { return at(slot).source; }
     // A thin frame is drawn round the picture wherever it is shown or printed, at that output's own
     // resolution, so it stays a line however few pixels the picture has.
     bool framed(int slot) const { return at(slot).framed; }
@@ -41,7 +46,9 @@ public:
         QString infoLine;
         bool opened = false;
         bool framed = false;
-        // Pixels are compared by identity: a changed picture is always a new image.
+        QByteArray source;
+        // Pixels are compared by identity: a changed picture is always a new image, and the source
+        // goes with the picture.
         bool operator==(const PictureState& other) const
         {
             return picture.cacheKey() == other.picture.cacheKey() && infoLine == other.infoLine &&
@@ -79,12 +86,16 @@ public:
     // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).
     int slotCount() const { return m_slotCount; }
 
-    // A picture that was opened from a file, a scan or an import: picture and information line at once.
-    void loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed = false);
-    // A changed picture (adjusted, turned): the information line and the frame stay.
+    // A picture that was opened from a file, a scan or an import: picture and information line at
+    // once; `source` holds the file's bytes where there was a file.
+    void loadPicture(int slot, const QImage& picture, const QString& infoLine, bool framed = false,
+                     const QByteArray& source = {});
+    // A changed picture (adjusted, turned): the information line and the frame stay, the source goes.
     void setPicture(int slot, const QImage& picture);
     // A bitmap dropped from another program: as it is, unframed; the information line stays.
     void placeBitmap(int slot, const QImage& bitmap);
+    // The slot as it starts: no picture, none opened, no source, unframed, no information line.
+    void clearPicture(int slot);
     void setInfoLine(int slot, const QString& text);
     void setCaptions(const QString& caption1, const QString& caption2);
     void setFramed(int slot, bool framed);
@@ -112,6 +123,7 @@ signals:
 private:
     struct Slot {
         QImage picture;
+        QByteArray source;
         QString infoLine;
         QString caption;
         bool opened = false;

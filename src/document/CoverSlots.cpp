@@ -6,9 +6,11 @@
 #include "base/StatusText.h"
 #include "imaging/CImageInfo.h"
 #include "imaging/PictureFile.h"
+#include "imaging/PictureLimits.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
+#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 
@@ -20,6 +22,16 @@ QString opening(const QString& caption)
     return StatusText::status(QStringLiteral("Opening ") + caption);
 }
 const QString Loading = StatusText::status(QStringLiteral("Loading.."));
+
+// The file's bytes as opened, for a cover file to keep; none where the file is too large to keep
+// whole or cannot be read again (the picture then goes into a cover file as pixels).
+QByteArray sourceBytes(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > PictureLimits::MaxCodedBytes || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
 } // namespace
 
 CoverSlots::CoverSlots(CoverDocument& document, StatusLine& status, SettingsFile& settings)
@@ -104,7 +116,8 @@ bool CoverSlots::load(int slot, const QString& path, const std::function<QImage(
         const QImage picture = decode();
         if (!info)
             m_document.setInfoLine(3 - slot, QString());
-        m_document.loadPicture(slot, picture, info ? infoLine(path, header, picture) : QString(), frameWanted());
+        m_document.loadPicture(slot, picture, info ? infoLine(path, header, picture) : QString(), frameWanted(),
+                               sourceBytes(path));
         m_status.setText(StatusText::Ready);
         return true;
     } catch (const RuntimeError& e) {

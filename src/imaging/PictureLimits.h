@@ -11,6 +11,10 @@ inline constexpr qint64 MaxPixels = 128'000'000;
 inline constexpr QSize MaxSize(11'313, 11'313);
 // Metafiles are small drawings; a larger file is refused before it is read.
 inline constexpr qint64 MaxMetafileBytes = 64 * 1024 * 1024;
+// The largest picture file taken as it is: kept with the slot it was opened into, or stored in a
+// cover file. A PNG of the largest picture (three bytes a pixel) fits; a larger claim is refused
+// before anything is read.
+inline constexpr qint64 MaxCodedBytes = 512 * 1024 * 1024;
 // Room for what a file carries besides its pixels (colour profiles of up to 16 MB, thumbnails, text):
 // a header further in than this is no picture's.
 inline constexpr qint64 MetadataBytes = 32 * 1024 * 1024;

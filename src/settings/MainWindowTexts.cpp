@@ -122,7 +122,8 @@ QList<ControlText> compose(const TextReader& text)
             texts.append({control, ControlText::Caption, text(name), true});
     };
     for (const char* entry : {"ExportPdf", "SaveTemplate", "PrintPreview", "Calibration", "OpenPicture1",
-                              "OpenPicture2", "SpineGuide", "Tagline"})
+                              "OpenPicture2", "SpineGuide", "Tagline", "OpenCoverFile", "RecentCovers", "SaveCoverFile",
+                              "SaveCoverFileAs"})
         own({QLatin1String(entry)}, QLatin1String(entry));
     own({QStringLiteral("PrintBothEntry")}, QStringLiteral("PrintBoth"));
     own({QStringLiteral("RotateCW"), QStringLiteral("RotateCW2")}, QStringLiteral("RotateCW"));

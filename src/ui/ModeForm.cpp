@@ -177,6 +177,12 @@ void ModeForm::setupMenus(QMainWindow* window)
     OpenPicture1 = action(Filez, "OpenPicture1", QStringLiteral("Open Picture 1…"));
     OpenPicture2 = action(Filez, "OpenPicture2", QStringLiteral("Open Picture 2…"));
     Filez->addSeparator();
+    OpenCoverFile = unavailable(Filez, "OpenCoverFile", QStringLiteral("Open Cover…"));
+    RecentCovers = submenu(Filez, "RecentCovers", QStringLiteral("Recent Covers"));
+    Filez->addMenu(RecentCovers)->setEnabled(false);
+    SaveCoverFile = unavailable(Filez, "SaveCoverFile", QStringLiteral("Save Cover"));
+    SaveCoverFileAs = unavailable(Filez, "SaveCoverFileAs", QStringLiteral("Save Cover As…"));
+    Filez->addSeparator();
     ImpZ = submenu(Filez, "ImpZ", QStringLiteral("Import"));
     Filez->addMenu(ImpZ);
     FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
@@ -303,6 +309,10 @@ void ModeForm::setupKeyboard(QMainWindow* window)
     const std::pair<QAction*, QKeySequence> keys[] = {
         {OpenPicture1, QKeySequence::Open},
         {OpenPicture2, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+        // Ctrl+O has always opened picture 1.
+        {OpenCoverFile, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O)},
+        {SaveCoverFile, QKeySequence::Save},
+        {SaveCoverFileAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {PrintBothEntry, QKeySequence::Print},
         {ExportPdf, QKeySequence(Qt::CTRL | Qt::Key_E)},
         {PrintPreview, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},

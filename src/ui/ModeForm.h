@@ -86,6 +86,10 @@ struct ModeForm {
     QMenu* Filez;
     QAction* OpenPicture1;
     QAction* OpenPicture2;
+    QAction* OpenCoverFile;
+    QMenu* RecentCovers; // the cover files opened or saved last
+    QAction* SaveCoverFile;
+    QAction* SaveCoverFileAs;
     QMenu* ImpZ;
     QAction* FrScanner;
     QAction* FrDigitcam;

@@ -51,6 +51,44 @@ private slots:
         QCOMPARE(c->pictures, pictures);
     }
 
+    // A cover file is printed, exported or saved again with --cover-file; named alone, it opens in
+    // the window.
+    void coverFiles_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("coverFile");
+        QTest::addColumn<QString>("saveCover");
+        QTest::addColumn<QString>("startCover");
+        QTest::addColumn<bool>("headless");
+        QTest::newRow("export a saved cover") << QStringList{"--cover-file", "a.tessaly", "--pdf", "a.pdf"} << "a.tessaly"
+                                              << "" << "" << true;
+        QTest::newRow("print one slot of it") << QStringList{"--cover-file", "a.tessaly", "--only", "2", "--print"}
+                                              << "a.tessaly" << "" << "" << true;
+        QTest::newRow("save alone") << QStringList{"--cover", "VHS Standard Size", "--save-cover", "b.tessaly"} << ""
+                                    << "b.tessaly" << "" << true;
+        QTest::newRow("save again with a new picture")
+            << QStringList{"--cover-file", "a.tessaly", "--slot1", "x.jpg", "--save-cover", "b.tessaly"} << "a.tessaly"
+            << "b.tessaly" << "" << true;
+        QTest::newRow("opened in the window") << QStringList{"--home", "/tmp/x", "Holiday.TESSALY"} << "" << ""
+                                              << "Holiday.TESSALY" << false;
+    }
+    void coverFiles()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, coverFile);
+        QFETCH(QString, saveCover);
+        QFETCH(QString, startCover);
+        QFETCH(bool, headless);
+        QString error;
+        const auto c = CommandLine::parse(QStringList{"tessaly"} + args, &error);
+        QVERIFY2(c, qPrintable(error));
+        QCOMPARE(c->coverFile, coverFile);
+        QCOMPARE(c->saveCover, saveCover);
+        QCOMPARE(c->startCover, startCover);
+        QCOMPARE(c->headless(), headless);
+        QVERIFY(c->pictures.isEmpty());
+    }
+
     void refused_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -67,6 +105,12 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--print", "--cover"};
         QTest::newRow("template without output") << QStringList{"--template", "a.tsy"};
         QTest::newRow("template without cover") << QStringList{"--template", "a.tsy", "--pdf", "a.pdf"};
+        QTest::newRow("cover file for the window") << QStringList{"--cover-file", "a.tessaly"};
+        QTest::newRow("cover file and cover type")
+            << QStringList{"--cover-file", "a.tessaly", "--cover", "VHS Standard Size", "--pdf", "a.pdf"};
+        QTest::newRow("cover file and template") << QStringList{"--cover-file", "a.tessaly", "--template", "a.tsy", "--print"};
+        QTest::newRow("saved cover without a cover") << QStringList{"--save-cover", "b.tessaly"};
+        QTest::newRow("cover file beside a picture") << QStringList{"a.tessaly", "b.jpg"};
     }
     void refused()
     {

@@ -4,6 +4,9 @@
 #include "ProgramRun.h"
 #include "Quadrants.h"
 #include "TestSupport.h"
+#include "base/ShippedData.h"
+#include "catalogue/CoverCatalogue.h"
+#include "coverfile/CoverFile.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -349,6 +352,22 @@ private slots:
         QTest::newRow("title without a job") << QStringList{"--title", "Film"} << 2 << "A batch job needs --print or --pdf";
         QTest::newRow("page per slot for the printer")
             << QStringList{"--cover", "DVD Normal {0005}", "--separate", "--print"} << 2 << "--separate goes with --pdf";
+        QTest::newRow("cover file missing") << QStringList{"--cover-file", "/nonexistent/c.tessaly", "--pdf", pdf} << 1
+                                            << "--cover-file: 53 File not found: /nonexistent/c.tessaly";
+        QTest::newRow("cover file that is none")
+            << QStringList{"--cover-file", m_dir.filePath("text.jpg"), "--pdf", pdf} << 1
+            << "--cover-file: 321 Invalid file format: not a cover file";
+        QTest::newRow("cover file and a cover type")
+            << QStringList{"--cover-file", "a.tessaly", "--cover", "VHS Standard Size", "--pdf", pdf} << 2
+            << "--cover-file: the file holds the cover type and layout";
+        QTest::newRow("cover file without a job") << QStringList{"--cover-file", "a.tessaly"} << 2
+                                                  << "A batch job needs --print or --pdf (or --save-cover)";
+        QTest::newRow("saved cover into a missing folder")
+            << QStringList{"--cover", "VHS Standard Size", "--slot1", m_red, "--save-cover", "/nonexistent-folder/c.tessaly"}
+            << 1 << "--save-cover: 76 Path not found: /nonexistent-folder/c.tessaly";
+        QTest::newRow("saved cover onto a folder")
+            << QStringList{"--cover", "VHS Standard Size", "--slot1", m_red, "--save-cover", m_dir.path()} << 1
+            << "--save-cover: 75 Path/File access error: " + m_dir.path();
     }
     void failures()
     {
@@ -431,6 +450,103 @@ private slots:
         r = runProgram(job + QStringList{"--only", "1"});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QCOMPARE(settingsValue(printHome, QStringLiteral("PrintedToDate")), QStringLiteral("6"));
+    }
+
+    // A cover saved by one job prints as it was made in another, without the template it was laid
+    // out with and in a program folder of its own; options given with it replace a slot's picture
+    // or add a text.
+    void savedCoverPrintsAsItWasMade_data()
+    {
+        QTest::addColumn<QStringList>("made");
+        QTest::addColumn<QStringList>("reused");
+        QTest::addColumn<QRectF>("redCm");
+        QTest::addColumn<QRectF>("blueCm"); // null: no blue on the page
+        QTest::addColumn<QStringList>("words");
+        const QStringList jewel{"--cover", "CD Jewel Case Front/Back", "--slot1", m_red, "--slot2", m_blue};
+        QTest::newRow("cover type") << jewel << QStringList{} << QRectF(4.6, 2.1, 12.1, 12.1)
+                                    << QRectF(3.1, 15.5, 15.1, 11.8) << QStringList{};
+        QTest::newRow("template, gone since")
+            << QStringList{"--cover", "CD Jewel Case Front/Back", "--template", m_dir.filePath("gone/J-Card.tsy"),
+                           "--slot1", m_red, "--slot2", m_blue}
+            << QStringList{} << QRectF(5.4, 2.0, 10.2, 10.2) << QRectF(5.4, 14.5, 10.2, 10.2) << QStringList{};
+        QTest::newRow("slot 2 replaced") << jewel << QStringList{"--slot2", m_red} << QRectF(3.1, 2.1, 15.1, 25.2)
+                                         << QRectF() << QStringList{};
+        QTest::newRow("text added to the saved one") << jewel + QStringList{"--title", "Original"}
+                                                     << QStringList{"--spine", "Encore"} << QRectF(4.6, 2.1, 12.1, 12.1)
+                                                     << QRectF(3.1, 15.5, 15.1, 11.8) << QStringList{"Original", "Encore"};
+    }
+    void savedCoverPrintsAsItWasMade()
+    {
+        QFETCH(QStringList, made);
+        QFETCH(QStringList, reused);
+        QFETCH(QRectF, redCm);
+        QFETCH(QRectF, blueCm);
+        QFETCH(QStringList, words);
+        QTemporaryDir dir;
+        const QString templateFile = m_dir.filePath(QStringLiteral("gone/J-Card.tsy"));
+        QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("gone"))));
+        QFile::remove(templateFile);
+        QVERIFY(QFile::copy(ShippedData::path(QStringLiteral("Templates/Audio Cassette J-Card.tsy")), templateFile));
+        const QString cover = dir.filePath(QStringLiteral("made.tessaly"));
+        const QString first = dir.filePath(QStringLiteral("first.pdf"));
+        ProgramRun r = runProgram(QStringList{"--home", dir.filePath(QStringLiteral("one"))} + made +
+                                  QStringList{"--save-cover", cover, "--one-sheet", "--pdf", first});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QFile::remove(templateFile);
+
+        const QString again = dir.filePath(QStringLiteral("again.pdf"));
+        r = runProgram(QStringList{"--home", dir.filePath(QStringLiteral("two")), "--cover-file", cover} + reused +
+                       QStringList{"--one-sheet", "--pdf", again});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY2(r.err.isEmpty(), qPrintable(r.err));
+        const QImage page = test::rasterisePdf(again, 100);
+        QVERIFY(!page.isNull());
+        TESSALY_COMPARE_BOX(test::boxCm(page, 100, test::near(Qt::red)), redCm);
+        if (blueCm.isNull())
+            QVERIFY(test::boxCm(page, 100, test::near(Qt::blue)).isEmpty());
+        else
+            TESSALY_COMPARE_BOX(test::boxCm(page, 100, test::near(Qt::blue)), blueCm);
+        QStringList found;
+        for (const test::PdfWord& word : test::pdfWords(again))
+            found << word.text;
+        for (const QString& word : std::as_const(words))
+            QVERIFY2(found.contains(word), qPrintable(found.join(' ')));
+        // Nothing changed on the command line: the very page the first job exported.
+        if (reused.isEmpty())
+            QVERIFY(test::meanDifference(test::rasterisePdf(first, 100), page) <= 1.0);
+    }
+
+    // --save-cover alone writes the file and nothing else; the photo goes in as its file was.
+    void saveCoverAloneWritesOnlyTheFile()
+    {
+        QTemporaryDir dir;
+        const QString cover = dir.filePath(QStringLiteral("alone.tessaly"));
+        const ProgramRun r = runProgram({"--home", dir.filePath(QStringLiteral("home")), "--cover", "DVD Normal {0005}",
+                                         "--slot1", m_red, "--title", "Alone", "--save-cover", cover});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const CoverFile saved = CoverFile::load(cover);
+        QCOMPARE(saved.type->entry, QStringLiteral("DVD Normal {0005}"));
+        QFile red(m_red);
+        QVERIFY(red.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.slot(1).source, red.readAll());
+        QVERIFY(saved.slot(2).picture.isNull());
+        QCOMPARE(saved.slot(1).texts.size(), size_t(1));
+        QCOMPARE(saved.slot(1).texts.front().text, QStringLiteral("Alone"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("alone.tessaly")});
+        QCOMPARE(settingsValue(dir.filePath(QStringLiteral("home")), QStringLiteral("PrintedToDate")), QString());
+    }
+
+    void printsSavedCoverAndCounts()
+    {
+        TESSALY_REQUIRE_CUPS();
+        QTemporaryDir dir;
+        const QString cover = dir.filePath(QStringLiteral("print.tessaly"));
+        ProgramRun r = runProgram({"--home", dir.path(), "--cover", "CD Jewel Case Front x2", "--slot1", m_red, "--slot2",
+                                   m_blue, "--save-cover", cover});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        r = runProgram({"--home", dir.path(), "--cover-file", cover, "--copies", "2", "--print"});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(settingsValue(dir.path(), QStringLiteral("PrintedToDate")), QStringLiteral("4"));
     }
 
     // A settings file that cannot be written: the job runs with the start-up defaults, says once

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "app/StartPictures.h"
 #include "app/ui/mode.h"
+#include "coverfile/CoverFile.h"
 #include "imaging/PictureFile.h"
 #include "print/QtPrinter.h"
 
@@ -89,7 +90,8 @@ private slots:
         QCOMPARE(window.statusLine().text(), status.isEmpty() ? before : status);
     }
 
-    // "Open With" offers the program for the types its menu entry names: each must be one it opens.
+    // "Open With" offers the program for the types its menu entry names: each must be one it opens,
+    // a picture or a cover file (whose type comes with the program; tests/install/validate.sh checks it).
     void menuEntryNamesReadableTypes()
     {
         QFile entry(test::fixture(QStringLiteral("../../data/desktop/example.tessaly.Tessaly.desktop")));
@@ -100,6 +102,7 @@ private slots:
                 types = QString::fromLatin1(line.mid(9)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         }
         QVERIFY(types.contains(QStringLiteral("image/jpeg")));
+        QVERIFY(types.removeAll(CoverFile::MimeType) == 1);
         const QMimeDatabase mimes;
         for (const QString& name : types) {
             const QMimeType type = mimes.mimeTypeForName(name);

@@ -69,6 +69,23 @@ QRectF boxCm(const QImage& page, int dpi, const std::function<bool(QRgb)>& match
     return QRectF(QPointF(left, top) / pixelsPerCm, QPointF(right + 1, bottom + 1) / pixelsPerCm);
 }
 
+double meanDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    const QImage first = a.convertToFormat(QImage::Format_RGB32);
+    const QImage second = b.convertToFormat(QImage::Format_RGB32);
+    double total = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        const QRgb* p = reinterpret_cast<const QRgb*>(first.constScanLine(y));
+        const QRgb* q = reinterpret_cast<const QRgb*>(second.constScanLine(y));
+        for (int x = 0; x < first.width(); ++x)
+            total += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
+                     std::abs(qBlue(p[x]) - qBlue(q[x]));
+    }
+    return first.isNull() ? 0 : total / (3.0 * first.width() * first.height());
+}
+
 bool closeTo(const QRectF& actual, const QRectF& expected, double tolerance)
 {
     return !actual.isEmpty() && std::abs(actual.left() - expected.left()) <= tolerance

@@ -27,6 +27,10 @@ bool closeTo(const QRectF& actual, const QRectF& expected, double tolerance = 0.
 // "actual (l, t)-(r, b), expected (l, t)-(r, b)" for failure messages.
 QString mismatch(const QRectF& actual, const QRectF& expected);
 
+// How far two renders of a page lie apart: the mean difference over every pixel and colour channel,
+// in grey levels (0 to 255); -1 when their sizes differ.
+double meanDifference(const QImage& a, const QImage& b);
+
 // Pixels within a tolerance of a colour (per channel), and dark pixels of any hue.
 std::function<bool(QRgb)> near(QColor colour, int tolerance = 60);
 bool dark(QRgb pixel);

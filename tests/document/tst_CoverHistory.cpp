@@ -49,7 +49,7 @@ private slots:
         CoverHistory history(document);
         StatusLine status;
         const QImage first = filled(Qt::red);
-        document.loadPicture(1, first, QStringLiteral("40 x 20 first.png"), true);
+        document.loadPicture(1, first, QStringLiteral("40 x 20 first.png"), true, QByteArray("file bytes"));
         const QImage adjusted = filled(Qt::darkRed);
         document.setPicture(1, adjusted);
         modRotate::RotateSlot(document, status, 1, modRotate::Turn::Clockwise, {});
@@ -64,6 +64,8 @@ private slots:
         QCOMPARE(document.infoLine(1), QStringLiteral("40 x 20 first.png"));
         history.stack().undo();
         QCOMPARE(document.picture(1).cacheKey(), first.cacheKey());
+        // The file's bytes come back with the picture they belong to, for a cover file to keep.
+        QCOMPARE(document.pictureSource(1), QByteArray("file bytes"));
         history.stack().undo();
         QVERIFY(!document.hasPicture(1));
         QVERIFY(!document.pictureOpened(1));

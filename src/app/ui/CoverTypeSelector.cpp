@@ -92,10 +92,26 @@ void CoverTypeSelector::ApplyCoverType()
     if (!type)
         return;
     select(type->entry);
-    const ModeForm& f = m_form;
     m_document.setCaptions(type->caption1, type->caption2);
-    f.Image1->setGeometry(type->arrangement.image1);
-    f.Image2->setGeometry(type->arrangement.image2);
+    arrange(*type);
+    m_settings.write(SettingsKeys::LastTemplateUsed, type->entry);
+    CoverLayout layout = m_document.layout();
+    type->writeGeometry(layout);
+    m_document.setCoverType(*type, layout);
+}
+
+void CoverTypeSelector::showDocument()
+{
+    if (const tessaly::CoverType* type = CoverCatalogue::find(m_document.coverType()))
+        arrange(*type);
+    showCurrent();
+}
+
+void CoverTypeSelector::arrange(const tessaly::CoverType& type)
+{
+    const ModeForm& f = m_form;
+    f.Image1->setGeometry(type.arrangement.image1);
+    f.Image2->setGeometry(type.arrangement.image2);
     for (int slot : {1, 2}) {
         const ModeForm::SlotControls c = f.slot(slot);
         const SlotButtonRow row = CoverCatalogue::buttonRow(c.image->geometry(), c.settings->size(),
@@ -106,19 +122,15 @@ void CoverTypeSelector::ApplyCoverType()
         c.caption->move(c.image->x(), c.caption->y());
         c.info->move(c.caption->x(), c.info->y());
     }
-    f.divider->move(type->arrangement.dividerX, f.divider->y());
+    f.divider->move(type.arrangement.dividerX, f.divider->y());
     f.PrintBoth->setGeometry(
-        CoverCatalogue::printBothRect(type->arrangement.dividerX, f.PrintBoth->size(), f.Image1->geometry()));
-    m_settings.write(SettingsKeys::LastTemplateUsed, type->entry);
-    const bool cd = type->family == CoverFamily::CD;
+        CoverCatalogue::printBothRect(type.arrangement.dividerX, f.PrintBoth->size(), f.Image1->geometry()));
+    const bool cd = type.family == CoverFamily::CD;
     const QString spineSetting = cd ? QString() : m_settings.read(SettingsKeys::SpineGuide);
     QFrame& spine = *f.SpineRep;
-    spine.setVisible(CoverCatalogue::spineGuideVisible(type->family, spineSetting, spine.isVisibleTo(&m_window)));
+    spine.setVisible(CoverCatalogue::spineGuideVisible(type.family, spineSetting, spine.isVisibleTo(&m_window)));
     if (!cd)
         spine.setGeometry(CoverCatalogue::spineGuideRect(f.Image1->geometry()));
-    CoverLayout layout = m_document.layout();
-    type->writeGeometry(layout);
-    m_document.setCoverType(*type, layout);
 }
 
 void CoverTypeSelector::quickSelect()

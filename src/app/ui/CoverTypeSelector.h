@@ -9,6 +9,7 @@ namespace tessaly {
 
 class CoverDocument;
 class SettingsFile;
+struct CoverType;
 struct ModeContext;
 struct ModeForm;
 
@@ -24,6 +25,8 @@ public:
     // Lays out the type stored as `LastTemplateUsed`, or the DVD type the box starts with.
     void reselectLast();
     void ApplyCoverType();
+    // Arranges the window for the cover the document holds, after it was replaced whole.
+    void showDocument();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +34,8 @@ protected:
 private:
     void quickSelect();
     void select(const QString& entry);
+    // Slot pictures, their buttons, the divider and the spine guide where the cover type has them.
+    void arrange(const CoverType& type);
     // The template while one is laid over the type, else the type.
     void showCurrent();
 

@@ -4,6 +4,7 @@
 #include "acquire/ui/ScannerController.h"
 #include "app/ui/ActionNotice.h"
 #include "base/Version.h"
+#include "coverfile/ui/CoverFileController.h"
 #include "base/StatusText.h"
 #include "ui/CFormBorder.h"
 #include "app/ui/CoverTypeSelector.h"
@@ -69,11 +70,17 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new AdjustController(context(), this);
     new ImportController(context(), [self = QPointer(this)] { return self ? self->showAgain() : nullptr; }, this);
     new PreviewController(context(), this);
-    new TemplateController(context(), this, LanguageText(m_folder));
+    auto* templates = new TemplateController(context(), this, LanguageText(m_folder));
     new EditSizerController(context(), this);
     new CoverSitesController(context(), this);
     new LiveUpdateController(context(), this);
     new CalibrationController(context(), this);
+    m_coverFiles = new CoverFileController(context(), this);
+    // A cover file replaces the whole cover: the window follows, cover type first, template over it.
+    connect(m_coverFiles, &CoverFileController::coverOpened, m_coverTypes, &CoverTypeSelector::showDocument);
+    // A cover opened is where undo starts: its steps would take back the opening piece by piece.
+    connect(m_coverFiles, &CoverFileController::coverOpened, &m_history, &CoverHistory::reset);
+    connect(m_coverFiles, &CoverFileController::coverOpened, templates, &TemplateController::showTemplate);
     new WindowShortcuts(*this);
 }
 

@@ -13,6 +13,7 @@
 
 namespace tessaly {
 
+class CoverFileController;
 class CoverTypeSelector;
 class OptionMenus;
 class PrintActions;
@@ -37,6 +38,8 @@ public:
     const CoverLayout& layout() const { return m_document.layout(); }
     CoverDocument& document() { return m_document; }
     StatusLine& statusLine() { return m_statusLine; }
+    // File > Open Cover… and the rest; a cover file named on the command line opens through it.
+    CoverFileController& coverFiles() { return *m_coverFiles; }
     // What a feature controller works with.
     ModeContext context() { return {*this, *this, m_document, m_history, m_statusLine, m_settings, m_folder, m_printer}; }
 
@@ -56,6 +59,7 @@ private:
     CoverTypeSelector* m_coverTypes;
     OptionMenus* m_options;
     PrintActions* m_printActions;
+    CoverFileController* m_coverFiles;
 };
 
 } // namespace tessaly

@@ -93,6 +93,19 @@ void TemplateController::LoadTemplate(int Index)
         message(TemplateLoad::CorruptMessage);
 }
 
+void TemplateController::showTemplate()
+{
+    const CoverDocument& document = m_context.document;
+    if (document.templateName().isEmpty())
+        return;
+    // The slots sit where loading this template from its file put them.
+    const TemplateFile file = TemplateFile::fromLayout(document.layout(), QFileInfo(document.templateName()).completeBaseName(),
+                                                       document.slotCount() == 2);
+    const TemplateLoad load = TemplateLoad::plan(file, document.layout());
+    if (load.outcome != TemplateLoad::Outcome::Corrupt)
+        showLoad(load);
+}
+
 void TemplateController::showLoad(const TemplateLoad& load)
 {
     // The captions came with the document; what is left is where the slots sit.

@@ -26,6 +26,8 @@ public:
     void LoadTemplate(int Index);
     // File > Save Layout As Template…
     void saveLayoutAsTemplate();
+    // Arranges the window for the template the document holds, after the cover was replaced whole.
+    void showTemplate();
 
     static inline const QString SaveCaption = QStringLiteral("Save Layout As Template…");
 
