@@ -29,6 +29,7 @@
 #include "settings/LanguageText.h"
 #include "settings/WindowTexts.h"
 #include "templates/ui/TemplateController.h"
+#include "text/ui/TextController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,6 +75,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     new CoverSitesController(context(), this);
     new LiveUpdateController(context(), this);
     new CalibrationController(context(), this);
+    new TextController(context(), this);
     new WindowShortcuts(*this);
 }
 
