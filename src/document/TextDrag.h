@@ -16,11 +16,12 @@ class CoverDocument;
 // down) and turns into centimetres by the slot's size alone.
 class TextDrag {
 public:
-    // The item whose box shows under the point: the one drawn last, on top, where boxes overlap;
-    // none where no text shows.
+    // The item whose text shows under the point: the one drawn last, on top, where they overlap;
+    // none where no text shows. Text on a face counts where its lines are, not the whole face.
     static std::optional<int> itemAt(const CoverDocument& document, int slot, QPointF fraction);
 
     // Takes hold of the item as it lies now; a drag of an index outside the list moves nothing.
+    // Text on a face leaves it in a box of its lines' extent, so it can move along the face.
     TextDrag(CoverDocument& document, TextEditing& editing, int slot, int item);
 
     int slot() const { return m_slot; }
@@ -28,6 +29,10 @@ public:
     // The box moved by the way the pointer has gone since the press, in fractions of the slot; it
     // becomes the item's own box and stays inside the slot.
     void moveBy(QPointF fraction);
+
+    // The part of its box an item's lines take, margin kept round them, across the box's whole
+    // breadth: in centimetres of the slot, as the box.
+    static QRectF extent(const TextItem& item, const QRectF& box);
 
 private:
     TextEditing& m_editing;

@@ -53,8 +53,10 @@ private slots:
         QTest::addColumn<double>("x");
         QTest::addColumn<double>("y");
         QTest::addColumn<int>("item"); // -1 for none
-        QTest::newRow("back panel") << 3.0 << 9.0 << 0;
-        QTest::newRow("front panel, below the box") << 20.0 << 12.0 << 1;
+        // Text on a face stands in the face's middle, 9.15 cm down.
+        QTest::newRow("back panel's text") << 3.0 << 9.0 << 0;
+        QTest::newRow("front panel's text") << 20.0 << 9.15 << 1;
+        QTest::newRow("front panel, below its text") << 20.0 << 16.0 << -1;
         QTest::newRow("the box drawn over the front") << 18.0 << 3.0 << 2;
         QTest::newRow("the spine holds no text") << 13.7 << 9.0 << -1;
     }
@@ -69,16 +71,16 @@ private slots:
     }
 
     // The box moves by the pointer's way in centimetres of the slot and stays inside it; the
-    // moves of one drag make one step.
+    // moves of one drag make one step. Text on a face leaves it in a box round its lines.
     void boxFollowsThePointer_data()
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<QPointF>("by"); // cm
-        QTest::addColumn<QRectF>("box");
+        QTest::addColumn<QRectF>("box"); // no height: round the lines, centred this far down
         QTest::newRow("own box down and right") << 2 << QPointF(2.75, 1.83) << QRectF(18.75, 3.83, 4, 2);
         QTest::newRow("own box past the right edge") << 2 << QPointF(20, 0) << QRectF(23.5, 2, 4, 2);
-        QTest::newRow("face text takes an own box") << 1 << QPointF(-2.75, 0) << QRectF(11.7, 0, 13.05, 18.3);
-        QTest::newRow("face text cannot leave the slot") << 0 << QPointF(-5, 3) << QRectF(0, 0, 13.05, 18.3);
+        QTest::newRow("face text") << 1 << QPointF(-2.75, 2) << QRectF(11.7, 11.15, 13.05, 0);
+        QTest::newRow("face text kept in the slot") << 0 << QPointF(-5, 3) << QRectF(0, 12.15, 13.05, 0);
     }
     void boxFollowsThePointer()
     {
@@ -92,11 +94,47 @@ private slots:
         const TextItem& moved = cover.document.texts(1).at(size_t(item));
         QVERIFY(moved.box);
         const QRectF got = moved.box->toCm();
-        QVERIFY2(qAbs(got.x() - box.x()) < 1e-9 && qAbs(got.y() - box.y()) < 1e-9 && got.size() == box.size(),
-                 qPrintable(QStringLiteral("%1 %2").arg(got.x()).arg(got.y())));
+        const QString said = QStringLiteral("%1 %2 %3 %4").arg(got.x()).arg(got.y()).arg(got.width()).arg(got.height());
+        QVERIFY2(qAbs(got.x() - box.x()) < 1e-9 && qAbs(got.width() - box.width()) < 1e-9, qPrintable(said));
+        if (box.height() > 0)
+            QVERIFY2(qAbs(got.y() - box.y()) < 1e-9 && qAbs(got.height() - box.height()) < 1e-9, qPrintable(said));
+        else
+            QVERIFY2(qAbs(got.center().y() - box.y()) < 0.05 && got.height() > 1 && got.height() < 3, qPrintable(said));
         QCOMPARE(cover.history.stack().count(), 1);
         cover.history.stack().undo();
         QCOMPARE(cover.document.texts(1).at(size_t(item)).box.has_value(), item == 2);
+    }
+
+    // The extent of a line of text lies against the edge its top faces, whichever way it is turned.
+    void extentFollowsTheTurn_data()
+    {
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<QString>("edge");
+        QTest::newRow("upright") << 0 << "top";
+        QTest::newRow("a quarter clockwise") << 90 << "right";
+        QTest::newRow("upside down") << 180 << "bottom";
+        QTest::newRow("a quarter anticlockwise") << 270 << "left";
+    }
+    void extentFollowsTheTurn()
+    {
+        QFETCH(int, rotation);
+        QFETCH(QString, edge);
+        TextItem item = text("Holiday", 0);
+        item.size = TextItem::Size::Fixed;
+        item.points = 20;
+        item.margin = Length();
+        item.vertical = TextItem::Vertical::Top;
+        item.rotation = rotation;
+        const QRectF box(1, 2, 10, 10);
+        const QRectF got = TextDrag::extent(item, box);
+        // One line of 20 pt: a little more than 20 pt (0.71 cm) from line to line.
+        const double line = rotation % 180 ? got.width() : got.height();
+        QVERIFY2(line > 0.7 && line < 1.0, qPrintable(QString::number(line)));
+        const QMap<QString, QRectF> wanted{{"top", QRectF(1, 2, 10, line)},
+                                           {"right", QRectF(11 - line, 2, line, 10)},
+                                           {"bottom", QRectF(1, 12 - line, 10, line)},
+                                           {"left", QRectF(1, 2, line, 10)}};
+        QCOMPARE(got, wanted.value(edge));
     }
 
     // Holding an item that is gone moves nothing.
