@@ -8,6 +8,7 @@
 #include "ui/ModeForm.h"
 #include "ui/OfferedEntry.h"
 #include "ui/PictureDisplay.h"
+#include "ui/WindowLook.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -70,6 +71,7 @@ void TextController::open(int slot, std::optional<int> item)
         m_window = new TextWindow(m_context.document, m_context.history, m_context.status, m_editing,
                                   OptionSettings::topmost(m_context.settings), &m_context.window);
         m_window->setTexts(LanguageText(m_context.folder));
+        WindowLook::placeBeside(m_window, &m_context.window);
     }
     m_window->open(slot, item);
 }

@@ -5,9 +5,11 @@
 #include "document/CoverHistory.h"
 #include "document/StatusLine.h"
 #include "document/TextEditing.h"
+#include "document/TextReport.h"
 #include "settings/WindowTexts.h"
 #include "text/TextLayout.h"
 #include "ui/WindowChrome.h"
+#include "ui/UndoActions.h"
 #include "ui/WindowLook.h"
 
 #include <QAction>
@@ -24,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QUndoStack>
 
 namespace tessaly {
 
@@ -85,6 +86,8 @@ TextWindow::TextWindow(CoverDocument& document, CoverHistory& history, StatusLin
     setFont(WindowLook::arial(8.25));
 
     TextList = named(new QListWidget, "TextList");
+    TextList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextList->setTextElideMode(Qt::ElideRight);
     AddText = worded(named(new QPushButton, "AddText"), "AddText", "Add Text");
     AddTracks = worded(named(new QPushButton, "AddTracks"), "AddTracks", "Add Track List");
     RemoveText = worded(named(new QPushButton, "RemoveText"), "RemoveText", "Remove");
@@ -115,7 +118,6 @@ TextWindow::TextWindow(CoverDocument& document, CoverHistory& history, StatusLin
     whole->addLayout(bottom);
 
     // The cover's own history: a private undo of the text field would disagree with the document.
-    QUndoStack* stack = &history.stack();
     UndoText = named(new QAction(this), "UndoText");
     UndoText->setShortcut(QKeySequence::Undo);
     RedoText = named(new QAction(this), "RedoText");
@@ -124,12 +126,7 @@ TextWindow::TextWindow(CoverDocument& document, CoverHistory& history, StatusLin
         step->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         addAction(step);
     }
-    connect(UndoText, &QAction::triggered, stack, &QUndoStack::undo);
-    connect(RedoText, &QAction::triggered, stack, &QUndoStack::redo);
-    connect(stack, &QUndoStack::canUndoChanged, UndoText, &QAction::setEnabled);
-    connect(stack, &QUndoStack::canRedoChanged, RedoText, &QAction::setEnabled);
-    UndoText->setEnabled(stack->canUndo());
-    RedoText->setEnabled(stack->canRedo());
+    UndoActions::attach(UndoText, RedoText, &history.stack());
 
     connectFields();
     connect(&document, &CoverDocument::textsChanged, this, [this](int slot) {
@@ -138,6 +135,7 @@ TextWindow::TextWindow(CoverDocument& document, CoverHistory& history, StatusLin
     });
     connect(&document, &CoverDocument::layoutChanged, this, &TextWindow::refresh);
     setTexts({});
+    resize(640, 480);
     WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
 }
@@ -145,6 +143,7 @@ TextWindow::TextWindow(CoverDocument& document, CoverHistory& history, StatusLin
 QWidget* TextWindow::buildFields()
 {
     TextField = named(new QPlainTextEdit, "TextField");
+    TextField->setMinimumHeight(TextField->fontMetrics().lineSpacing() * 6);
     TextField->setUndoRedoEnabled(false);
     TextField->installEventFilter(this);
     TextField->setTabChangesFocus(false);
@@ -173,10 +172,8 @@ QWidget* TextWindow::buildFields()
     auto* grid = new QGridLayout(fields);
     grid->setContentsMargins(0, 0, 0, 0);
     int row = 0;
-    const auto label = [this, grid, &row](const char* key, const char* english, int column = 0) {
-        auto* l = worded(new QLabel, key, english);
-        m_labels << l;
-        grid->addWidget(l, row, column);
+    const auto label = [grid, &row](const char* key, const char* english, int column = 0) {
+        grid->addWidget(worded(new QLabel, key, english), row, column);
     };
     label("LabelText", "Text:");
     grid->addWidget(TextField, row++, 1, 1, 4);

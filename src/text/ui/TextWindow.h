@@ -1,6 +1,5 @@
 #pragma once
 
-#include "document/TextReport.h"
 #include "settings/TextReader.h"
 #include "text/TextItem.h"
 
@@ -107,7 +106,6 @@ private:
     // and the fonts it has said are missing, which it says once.
     QStringList m_told;
     QSet<QString> m_toldMissing;
-    QList<QLabel*> m_labels;
 };
 
 } // namespace tessaly
