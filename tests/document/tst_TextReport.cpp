@@ -1,3 +1,4 @@
+#include "TrackLines.h"
 #include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
 #include "document/TextReport.h"
@@ -17,14 +18,6 @@ void makeDvd(CoverDocument& document)
     CoverLayout layout;
     dvd->writeGeometry(layout);
     document.setCoverType(*dvd, layout);
-}
-
-QString tracks(int count)
-{
-    QString text;
-    for (int i = 1; i <= count; ++i)
-        text += QStringLiteral("Track number %1\t3:%2\n").arg(i).arg(i % 60, 2, 10, QLatin1Char('0'));
-    return text;
 }
 
 } // namespace
@@ -49,8 +42,8 @@ private slots:
         QTest::newRow("a word wider than the spine")
             << "Extraordinarily" << false << 20.0 << 1 << "^A word is wider than the box at 20\\.0 pt\\.$";
         QTest::newRow("track list too long for three columns")
-            << tracks(400) << true << 0.0 << 0 << "^(\\d+) lines left over: the track list does not fit in three columns\\.$";
-        QTest::newRow("track list that fits") << tracks(12) << true << 0.0 << 0 << "^Fits at \\d+\\.\\d pt\\.$";
+            << test::trackLines(400) << true << 0.0 << 0 << "^(\\d+) lines left over: the track list does not fit in three columns\\.$";
+        QTest::newRow("track list that fits") << test::trackLines(12) << true << 0.0 << 0 << "^Fits at \\d+\\.\\d pt\\.$";
     }
     void findings()
     {
@@ -118,7 +111,7 @@ private slots:
         makeDvd(document);
         TextItem item;
         item.kind = TextItem::Kind::TrackList;
-        item.text = tracks(400);
+        item.text = test::trackLines(400);
         const TextReader french = [](const QString& key) {
             return key == QLatin1String("TracksLeftOver") ? QStringLiteral("%1 lignes en trop.") : QString();
         };

@@ -1,6 +1,7 @@
 #include "ControllerHost.h"
 #include "ModalHelper.h"
 #include "Patience.h"
+#include "TrackLines.h"
 #include "catalogue/CoverCatalogue.h"
 #include "text/ui/TextController.h"
 #include "text/ui/TextWindow.h"
@@ -49,14 +50,6 @@ struct TextHost {
     test::ControllerHost host{dir.path()};
     TextController* controller;
 };
-
-QString tracks(int count)
-{
-    QString text;
-    for (int i = 1; i <= count; ++i)
-        text += QStringLiteral("Song %1\t4:%2\n").arg(i).arg(i % 60, 2, 10, QLatin1Char('0'));
-    return text;
-}
 
 } // namespace
 
@@ -223,7 +216,7 @@ private slots:
         QTest::newRow("one word of 10,000 characters")
             << QStringLiteral("x").repeated(10000) << false << "^A word is wider than the box at 6\\.0 pt\\.$";
         QTest::newRow("track list beyond three columns")
-            << tracks(400) << true << "^\\d+ lines left over: the track list does not fit in three columns\\.$";
+            << test::trackLines(400) << true << "^\\d+ lines left over: the track list does not fit in three columns\\.$";
     }
     void reports()
     {
