@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +45,21 @@ inline bool writeJpeg(const QImage& image, const QString& path)
     QImageWriter writer(path, "JPEG");
     writer.setQuality(92);
     return writer.write(image);
+}
+
+// A cover's two pictures, front.jpg and back.jpg in `dir`; empty names, said on stderr, when they
+// cannot be written.
+struct CoverPictures {
+    QString front;
+    QString back;
+};
+inline CoverPictures writeCoverPictures(const QTemporaryDir& dir)
+{
+    const CoverPictures pictures{dir.filePath("front.jpg"), dir.filePath("back.jpg")};
+    if (writeJpeg(photo(1), pictures.front) && writeJpeg(photo(2), pictures.back))
+        return pictures;
+    std::fprintf(stderr, "cannot write the test pictures\n");
+    return {};
 }
 
 } // namespace bench

@@ -28,8 +28,6 @@ namespace {
 
 using bench::Height;
 using bench::Width;
-using bench::photo;
-using bench::writeJpeg;
 constexpr int Pairs = 5;
 
 } // namespace
@@ -43,12 +41,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir;
-    const QString front = dir.filePath("front.jpg");
-    const QString back = dir.filePath("back.jpg");
-    if (!writeJpeg(photo(1), front) || !writeJpeg(photo(2), back)) {
-        std::fprintf(stderr, "cannot write the test pictures\n");
+    const auto [front, back] = bench::writeCoverPictures(dir);
+    if (front.isEmpty())
         return 1;
-    }
     const QString home = dir.filePath("home");
     QDir().mkpath(home);
     {

@@ -104,12 +104,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir dir;
-    const QString front = dir.filePath("front.jpg");
-    const QString back = dir.filePath("back.jpg");
-    if (!bench::writeJpeg(bench::photo(1), front) || !bench::writeJpeg(bench::photo(2), back)) {
-        std::fprintf(stderr, "cannot write the test pictures\n");
+    const auto [front, back] = bench::writeCoverPictures(dir);
+    if (front.isEmpty())
         return 1;
-    }
     // Normal quality prints at the queue's default; the export for lp is made at that resolution.
     const QString printHome = dir.filePath("print");
     const QString exportHome = dir.filePath("export");

@@ -63,19 +63,34 @@ void CoverDocument::setTexts(int slot, std::vector<TextItem> texts)
 std::vector<PlacedText> CoverDocument::textsInSlot(int slot) const
 {
     std::vector<PlacedText> placed;
-    const std::optional<SlotGeometry> printed = m_layout.slot(slot).numbers();
-    if (!printed)
-        return placed;
-    const QRectF size = printed->toCm().normalized();
-    const SlotFaces slotFaces = faces(slot);
-    const SlotGeometry whole{Length(), Length(), Length::cm(size.width()), Length::cm(size.height())};
     for (const TextItem& item : at(slot).texts) {
         if (item.text.trimmed().isEmpty())
             continue;
-        const bool onFace = item.face >= 0 && size_t(item.face) < slotFaces.size();
-        placed.push_back({item, item.box ? *item.box : onFace ? slotFaces[size_t(item.face)].box : whole});
+        if (const std::optional<SlotGeometry> box = textBox(slot, item))
+            placed.push_back({item, *box});
     }
     return placed;
+}
+
+std::optional<QSizeF> CoverDocument::slotSize(int slot) const
+{
+    const std::optional<SlotGeometry> printed = m_layout.slot(slot).numbers();
+    if (!printed)
+        return std::nullopt;
+    return printed->toCm().normalized().size();
+}
+
+std::optional<SlotGeometry> CoverDocument::textBox(int slot, const TextItem& item) const
+{
+    const std::optional<QSizeF> size = slotSize(slot);
+    if (!size)
+        return std::nullopt;
+    if (item.box)
+        return *item.box;
+    const SlotFaces slotFaces = faces(slot);
+    if (item.face >= 0 && size_t(item.face) < slotFaces.size())
+        return slotFaces[size_t(item.face)].box;
+    return SlotGeometry{Length(), Length(), Length::cm(size->width()), Length::cm(size->height())};
 }
 
 std::vector<PlacedText> CoverDocument::placedTexts(int slot) const

@@ -81,6 +81,11 @@ public:
     std::vector<PlacedText> placedTexts(int slot) const;
     // The same with their boxes measured from the slot's corner instead of the sheet's.
     std::vector<PlacedText> textsInSlot(int slot) const;
+    // The box an item of the slot takes, from the slot's corner: its own, its face's, or the whole
+    // slot; none while the slot's size is no number.
+    std::optional<SlotGeometry> textBox(int slot, const TextItem& item) const;
+    // The slot's size in centimetres (magnitudes); none while it is no number.
+    std::optional<QSizeF> slotSize(int slot) const;
     // File name of the template laid over the cover type, "" while the cover type's own layout holds.
     const QString& templateName() const { return m_templateName; }
     // 1 for a cover type or template with a single cover (slot 2 is then neither printed nor exported).

@@ -67,7 +67,7 @@ void CoverHistory::textsChanged(int slot)
     auto restore = [this, slot](const std::vector<TextItem>& texts) {
         applying([&] { m_document.setTexts(slot, texts); });
     };
-    m_stack.push(new TextStep(slot, std::exchange(before, after), after, restore));
+    m_stack.push(new TextStep(slot, std::exchange(before, after), after, restore, std::exchange(m_closed, false)));
 }
 
 } // namespace tessaly

@@ -23,6 +23,9 @@ public:
     QUndoStack& stack() { return m_stack; }
     // Forgets every step: the document now holds another cover as a whole.
     void reset();
+    // The next change of text makes a step of its own even where it would merge with the last:
+    // a second drag of the same box, or typing again after working on another item.
+    void closeStep() { m_closed = true; }
 
     // Steps kept; an older one is dropped as a new one comes. A 24-megapixel picture holds about
     // 100 MB for each step that changed it.
@@ -41,6 +44,7 @@ private:
     std::array<CoverDocument::PictureState, 2> m_pictures;
     std::array<std::vector<TextItem>, 2> m_texts;
     bool m_applying = false;
+    bool m_closed = false;
 };
 
 } // namespace tessaly

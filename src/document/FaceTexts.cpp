@@ -50,6 +50,17 @@ TextItem tracks(const TrackList& tracks)
     return item;
 }
 
+TextItem onFace(TextItem item, const CoverFace& face, int index, bool bottomToTop)
+{
+    item.face = index;
+    const bool upright = face.box.h.toCm() > face.box.w.toCm();
+    if (face.kind == FaceKind::Spine && upright)
+        item.rotation = bottomToTop ? 270 : 90;
+    if (face.kind == FaceKind::Disc && item.vertical == TextItem::Vertical::Top)
+        item.box = topBandOfDisc(face.box);
+    return item;
+}
+
 bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool everyFace, bool bottomToTop)
 {
     bool added = false;
@@ -59,14 +70,7 @@ bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool ever
         for (size_t i = 0; i < faces.size() && !(added && !everyFace); ++i) {
             if (faces[i].kind != kind)
                 continue;
-            TextItem placed = item;
-            placed.face = int(i);
-            const bool upright = faces[i].box.h.toCm() > faces[i].box.w.toCm();
-            if (kind == FaceKind::Spine && upright)
-                placed.rotation = bottomToTop ? 270 : 90;
-            if (kind == FaceKind::Disc && item.vertical == TextItem::Vertical::Top)
-                placed.box = topBandOfDisc(faces[i].box);
-            texts.push_back(placed);
+            texts.push_back(onFace(item, faces[i], int(i), bottomToTop));
             added = true;
         }
         if (texts.size() != document.texts(slot).size())

@@ -16,9 +16,13 @@ TextItem title(const QString& text);
 TextItem spine(const QString& text);
 TextItem tracks(const TrackList& tracks);
 
+// The item placed on face `index` of a slot, of which `face` is the box: a spine that stands upright
+// turns its text to read along it (top to bottom unless bottomToTop), a title at the top of a
+// disc takes a band that stays inside the round label.
+TextItem onFace(TextItem item, const CoverFace& face, int index, bool bottomToTop);
+
 // Adds the item to the first face of that kind (slot 1 before slot 2), or to every face of that
-// kind; a spine that stands upright turns its text to read along it, top to bottom unless
-// bottomToTop. False when the layout has no face of that kind; the document is then unchanged.
+// kind, as onFace places it. False when the layout has no face of that kind; the document is then unchanged.
 bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool everyFace, bool bottomToTop = false);
 
 } // namespace FaceTexts

@@ -2,16 +2,18 @@
 
 namespace tessaly {
 
-TextStep::TextStep(int slot, std::vector<TextItem> before, std::vector<TextItem> after, Restore restore)
+TextStep::TextStep(int slot, std::vector<TextItem> before, std::vector<TextItem> after, Restore restore,
+                   bool startsAfresh)
     : StateStep(std::move(before), std::move(after), std::move(restore))
     , m_slot(slot)
+    , m_startsAfresh(startsAfresh)
 {
 }
 
 bool TextStep::mergeWith(const QUndoCommand* other)
 {
     const auto* next = static_cast<const TextStep*>(other);
-    if (next->m_slot != m_slot)
+    if (next->m_slot != m_slot || next->m_startsAfresh)
         return false;
     const std::optional<Edit> mine = singleEdit(m_before, m_after);
     if (!mine || mine != singleEdit(next->m_before, next->m_after))

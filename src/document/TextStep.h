@@ -12,7 +12,9 @@ namespace tessaly {
 // change a keystroke or a mouse move; they merge into one step while they go on.
 class TextStep : public StateStep<std::vector<TextItem>> {
 public:
-    TextStep(int slot, std::vector<TextItem> before, std::vector<TextItem> after, Restore restore);
+    // A step that starts afresh never merges into the one before it.
+    TextStep(int slot, std::vector<TextItem> before, std::vector<TextItem> after, Restore restore,
+             bool startsAfresh);
 
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override;
@@ -28,6 +30,7 @@ private:
     static std::optional<Edit> singleEdit(const std::vector<TextItem>& before, const std::vector<TextItem>& after);
 
     int m_slot;
+    bool m_startsAfresh;
 };
 
 } // namespace tessaly

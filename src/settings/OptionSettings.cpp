@@ -98,6 +98,11 @@ std::optional<bool> topmost(SettingsFile& settings)
     return std::nullopt;
 }
 
+bool spineReadsUp(SettingsFile& settings)
+{
+    return settings.read(SettingsKeys::SpineText).compare(QLatin1String("Up"), Qt::CaseInsensitive) == 0;
+}
+
 CounterState counter(const QString& showPrintCount, const QString& printedToDate)
 {
     CounterState state;

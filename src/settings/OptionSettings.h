@@ -58,6 +58,10 @@ std::optional<QString> qualityCaption(const QString& printQuality);
 // other value, which leaves a window as it is.
 std::optional<bool> topmost(SettingsFile& settings);
 
+// The SpineText setting: text along an upright spine reads bottom to top for "Up" (any case),
+// top to bottom otherwise.
+bool spineReadsUp(SettingsFile& settings);
+
 CounterState counter(const QString& showPrintCount, const QString& printedToDate);
 
 // Value a toggle writes when clicked in its current check state.

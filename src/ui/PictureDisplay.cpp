@@ -2,6 +2,7 @@
 
 #include "text/TextPainter.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -180,9 +181,48 @@ void PictureDisplay::resizeEvent(QResizeEvent* event)
     PictureFrame::resizeEvent(event);
 }
 
+QPointF PictureDisplay::fractionAt(const QPoint& point) const
+{
+    const QRectF area = contentsRect();
+    if (area.isEmpty())
+        return {};
+    return {(point.x() + 0.5 - area.left()) / area.width(), (point.y() + 0.5 - area.top()) / area.height()};
+}
+
 void PictureDisplay::mousePressEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && grabCheck && grabCheck(fractionAt(at))) {
+        m_grab = Grab{at, event->globalPosition().toPoint()};
+        return;
+    }
     emit pressed(event->button(), event->globalPosition().toPoint());
+}
+
+void PictureDisplay::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_grab)
+        return PictureFrame::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    if (!m_grab->moved && (at - m_grab->at).manhattanLength() < QApplication::startDragDistance())
+        return;
+    if (!m_grab->moved)
+        setCursor(Qt::ClosedHandCursor);
+    m_grab->moved = true;
+    emit grabMoved(fractionAt(m_grab->at), fractionAt(at));
+}
+
+void PictureDisplay::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_grab || event->button() != Qt::LeftButton)
+        return PictureFrame::mouseReleaseEvent(event);
+    const Grab grab = *std::exchange(m_grab, std::nullopt);
+    if (grab.moved) {
+        setCursor(Qt::PointingHandCursor);
+        emit grabReleased();
+    } else {
+        emit pressed(Qt::LeftButton, grab.global);
+    }
 }
 
 // Anything that may be a picture is let in, so a refused file can say why when dropped; only what

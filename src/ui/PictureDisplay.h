@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <optional>
 
 class QMimeData;
 
@@ -51,13 +52,24 @@ public:
     std::function<bool(const QMimeData*)> dropCheck;
     bool dropHighlighted() const { return m_dropHighlight; }
 
+    // Whether a left press at a point (fractions of the box, 0 to 1) takes hold of something shown
+    // there to drag, such as a text's box. Such a press is a click only when released unmoved; a
+    // press anywhere else is a click at once.
+    std::function<bool(QPointF)> grabCheck;
+
 signals:
     void pressed(Qt::MouseButton button, const QPoint& globalPos);
+    // The held thing dragged from where it was taken to a point, both as fractions of the box.
+    void grabMoved(QPointF from, QPointF to);
+    // The drag is over: the button was released after a move.
+    void grabReleased();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -73,6 +85,15 @@ private:
     QList<QRectF> m_faces;
     QList<QRectF> m_circles;
     QList<ShownText> m_texts;
+    // A press that took hold of something: where, and whether it has moved far enough to drag.
+    struct Grab {
+        QPoint at;
+        QPoint global;
+        bool moved = false;
+    };
+    std::optional<Grab> m_grab;
+
+    QPointF fractionAt(const QPoint& point) const;
 
     void setDropHighlight(bool on);
     void paintHint();

@@ -103,6 +103,22 @@ void centreFrameOn(QWidget* window, const QWidget* owner)
     new FrameCentring(window, [owner] { return owner->frameGeometry().center(); });
 }
 
+void placeBeside(QWidget* window, const QWidget* owner)
+{
+    const QScreen* screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    constexpr int Gap = 8;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = owner->frameGeometry();
+    const QSize size = window->frameGeometry().size();
+    const int right = frame.right() + Gap;
+    const int left = frame.left() - Gap - size.width();
+    const int x = right + size.width() <= room.right() ? right : left >= room.left() ? left
+                                                                                     : room.right() - size.width();
+    window->move(x, std::max(room.top(), std::min(frame.top(), room.bottom() - size.height())));
+}
+
 void whiteMenus()
 {
     // Through the palette, not a style sheet: the style keeps drawing the highlight of the

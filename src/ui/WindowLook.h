@@ -29,6 +29,10 @@ void centreFrameOnScreen(QWidget* window);
 // The same, centred on the owner's frame.
 void centreFrameOn(QWidget* window, const QWidget* owner);
 
+// Beside the owner's frame, right of it where the screen has room, else left of it, so what the
+// owner shows stays in sight.
+void placeBeside(QWidget* window, const QWidget* owner);
+
 // Every menu and popup of the program white, with the style's highlight and border.
 void whiteMenus();
 

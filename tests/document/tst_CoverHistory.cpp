@@ -120,6 +120,8 @@ private slots:
         QTest::newRow("dragging a box") << 2 << 2 << QStringList{"", "B"};
         QTest::newRow("typing, then dragging") << 3 << 3 << QStringList{"Title", "B"};
         QTest::newRow("removing an item") << 4 << 2 << QStringList{"", "B"};
+        QTest::newRow("two drags of one box") << 5 << 3 << QStringList{"", "B"};
+        QTest::newRow("typing into an item again") << 6 << 3 << QStringList{"Title", "B"};
     }
     void textStepsMerge()
     {
@@ -146,6 +148,16 @@ private slots:
             break;
         case 4:
             document.setTexts(1, {item(QStringLiteral("B"))});
+            break;
+        case 5:
+            moveBox(document, 1, 0, 5);
+            history.closeStep();
+            moveBox(document, 1, 0, 3);
+            break;
+        case 6:
+            typeInto(document, 1, 0, QStringLiteral("Title"));
+            history.closeStep();
+            typeInto(document, 1, 0, QStringLiteral("Other"));
             break;
         }
         QCOMPARE(history.stack().count(), steps);

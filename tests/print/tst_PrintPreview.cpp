@@ -192,6 +192,31 @@ private slots:
         QFile::remove(output); // kept only when a check failed
     }
 
+    // An open preview follows the cover's text as it is typed: the title shows on the DVD's front
+    // panel, right of its spine at 14.85 cm from the sheet's corner.
+    void followsTextAsTyped()
+    {
+        TESSALY_REQUIRE_CUPS();
+        pick(QStringLiteral("DVD Normal {0005}"));
+        m_window->document().setPicture(1, solid(Qt::white));
+        m_window->document().setPicture(2, solid(Qt::white));
+        QTest::mouseClick(m_window->findChild<QWidget*>(QStringLiteral("PrintPreviewButton")), Qt::LeftButton);
+        PrintPreview* window = preview();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->PreviewPage->pageCount(), 1);
+        const QPointF corner = window->printer().pageRect(QPrinter::Millimeter).topLeft() / 10.0;
+        const QPointF shift = corner - QPointF(0.4, 0.4);
+        const QRectF slot = edges(0.4, 1.0, 27.9, 19.3).translated(shift);
+        QVERIFY(test::boxCm(shownSheet(*window), Dpi, test::dark, slot).isEmpty());
+        TextItem title;
+        title.text = QStringLiteral("HOLIDAY");
+        title.face = 2;
+        m_window->document().setTexts(1, {title});
+        QRectF text;
+        TRY_VERIFY(!(text = test::boxCm(shownSheet(*window), Dpi, test::dark, slot)).isEmpty());
+        QVERIFY2(text.left() > 14.85 + shift.x(), qPrintable(QString::number(text.left())));
+    }
+
     // Actual size puts a centimetre of paper on a centimetre of screen; fit-to-window shows the whole
     // sheet as large as the window allows, also after the window changes size; zoom in and out
     // scale from where the view stands.

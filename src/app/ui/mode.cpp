@@ -30,6 +30,7 @@
 #include "settings/LanguageText.h"
 #include "settings/WindowTexts.h"
 #include "templates/ui/TemplateController.h"
+#include "text/ui/TextController.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,6 +82,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     // A cover opened is where undo starts: its steps would take back the opening piece by piece.
     connect(m_coverFiles, &CoverFileController::coverOpened, &m_history, &CoverHistory::reset);
     connect(m_coverFiles, &CoverFileController::coverOpened, templates, &TemplateController::showTemplate);
+    new TextController(context(), this);
     new WindowShortcuts(*this);
 }
 

@@ -53,6 +53,7 @@ PrintPreviewController::PrintPreviewController(const ModeContext& context, QObje
     };
     const CoverDocument* document = &context.document;
     connect(document, &CoverDocument::pictureChanged, this, refresh);
+    connect(document, &CoverDocument::textsChanged, this, refresh);
     connect(document, &CoverDocument::captionsChanged, this, refresh);
     connect(document, &CoverDocument::coverTypeChanged, this, refresh);
     connect(document, &CoverDocument::layoutChanged, this, refresh);
