@@ -71,13 +71,14 @@ int runWindows(int argc, char** argv, const CommandLine& command)
         window = new mode(folder, printer);
         window->load();
         StartPictures::open(window->document(), window->statusLine(), window->context().settings, command.pictures);
-        if (!command.startCover.isEmpty())
-            window->coverFiles().open(command.startCover);
     };
     auto* splash = new TSY(
-        [&window, build] {
+        [&window, build, &command] {
             build();
             window->show();
+            // Once the window shows, so a message about a damaged file stands over it, not behind.
+            if (!command.startCover.isEmpty())
+                QTimer::singleShot(0, window, [window, path = command.startCover] { window->coverFiles().open(path); });
         },
         LanguageText(folder));
     splash->show();
