@@ -46,16 +46,45 @@ int TextEditing::faceFor(int slot, TextItem::Kind kind) const
     return largest == faces.end() ? 0 : int(largest - faces.begin());
 }
 
-int TextEditing::add(int slot, TextItem::Kind kind)
+TextItem TextEditing::fresh(int slot, TextItem::Kind kind) const
 {
-    TextItem item = kind == TextItem::Kind::TrackList ? FaceTexts::tracks(TrackList()) : FaceTexts::title(QString());
+    const TextItem item = kind == TextItem::Kind::TrackList ? FaceTexts::tracks(TrackList()) : FaceTexts::title(QString());
     const int face = faceFor(slot, kind);
     const SlotFaces faces = m_document.faces(slot);
-    item = size_t(face) < faces.size() ? FaceTexts::onFace(item, faces[size_t(face)], face, m_bottomToTop) : item;
+    return size_t(face) < faces.size() ? FaceTexts::onFace(item, faces[size_t(face)], face, m_bottomToTop) : item;
+}
+
+int TextEditing::add(int slot, TextItem::Kind kind)
+{
     std::vector<TextItem> texts = m_document.texts(slot);
-    texts.push_back(item);
+    texts.push_back(fresh(slot, kind));
     m_document.setTexts(slot, std::move(texts));
     return int(m_document.texts(slot).size()) - 1;
+}
+
+int TextEditing::fillTracks(const TrackList& tracks)
+{
+    const auto isTrackList = [](const TextItem& item) { return item.kind == TextItem::Kind::TrackList; };
+    const auto fill = [this, &tracks](int slot, std::vector<TextItem>& texts, size_t index) {
+        texts[index].text = tracks.toText();
+        m_document.setTexts(slot, std::move(texts));
+        return slot;
+    };
+    for (int slot = 1; slot <= m_document.slotCount(); ++slot) {
+        std::vector<TextItem> texts = m_document.texts(slot);
+        const auto found = std::find_if(texts.begin(), texts.end(), isTrackList);
+        if (found != texts.end())
+            return fill(slot, texts, size_t(found - texts.begin()));
+    }
+    for (int slot = 1; slot <= m_document.slotCount(); ++slot) {
+        const SlotFaces faces = m_document.faces(slot);
+        if (std::none_of(faces.begin(), faces.end(), [](const CoverFace& f) { return f.kind == FaceKind::Back; }))
+            continue;
+        std::vector<TextItem> texts = m_document.texts(slot);
+        texts.push_back(fresh(slot, TextItem::Kind::TrackList));
+        return fill(slot, texts, texts.size() - 1);
+    }
+    return 0;
 }
 
 void TextEditing::remove(int slot, int index)

@@ -3,6 +3,7 @@
 #include "catalogue/CoverFace.h"
 #include "settings/TextReader.h"
 #include "text/TextItem.h"
+#include "text/TrackList.h"
 
 #include <QRectF>
 #include <QStringList>
@@ -24,6 +25,9 @@ public:
     // A new empty item at the end of the slot's list with the defaults of its kind: a title on the
     // slot's front face, a track list on its back face, else on its largest face. Its index.
     int add(int slot, TextItem::Kind kind);
+    // Tracks into the cover's track list: the first track-list item of a slot in use, else a new one
+    // on the first back face. The slot filled; 0 where the cover has neither (nothing changes).
+    int fillTracks(const TrackList& tracks);
     void remove(int slot, int index);
     // Moves the item `by` places along the list (a later item is drawn over an earlier one), not
     // past either end. Its new index.
@@ -48,6 +52,7 @@ public:
 
 private:
     std::optional<TextItem> item(int slot, int index) const;
+    TextItem fresh(int slot, TextItem::Kind kind) const;
 
     CoverDocument& m_document;
     bool m_bottomToTop;

@@ -130,6 +130,8 @@ QList<ControlText> compose(const TextReader& text)
     own({QStringLiteral("RotateCCW"), QStringLiteral("RotateCCW2")}, QStringLiteral("RotateCCW"));
     own({QStringLiteral("Aboutmn")}, QStringLiteral("Info"));
     own({QStringLiteral("EditMenu")}, QStringLiteral("EditMenu"));
+    own({QStringLiteral("ImportTracks")}, QStringLiteral("ImportTracks"));
+    own({QStringLiteral("ImportTracksFolder")}, QStringLiteral("ImportTracksFolder"));
     own({QStringLiteral("UndoEntry")}, QStringLiteral("Undo"));
     own({QStringLiteral("RedoEntry")}, QStringLiteral("Redo"));
     own({QStringLiteral("EditTexts"), QStringLiteral("Texts1"), QStringLiteral("Texts2")}, QStringLiteral("TextWindow"));

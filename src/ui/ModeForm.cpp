@@ -187,6 +187,8 @@ void ModeForm::setupMenus(QMainWindow* window)
     Filez->addMenu(ImpZ);
     FrScanner = unavailable(ImpZ, "FrScanner", QStringLiteral("From Scanner"));
     FrDigitcam = unavailable(ImpZ, "FrDigitcam", QStringLiteral("From Digital Camera"));
+    ImportTracks = unavailable(Filez, "ImportTracks", QStringLiteral("Import Track List…"));
+    ImportTracksFolder = unavailable(Filez, "ImportTracksFolder", QStringLiteral("Import Track List From Folder…"));
     ExportPdf = action(Filez, "ExportPdf", QStringLiteral("Export PDF…"));
     PrintBothEntry = action(Filez, "PrintBothEntry", QStringLiteral("Print Both"));
     PrintPreview = unavailable(Filez, "PrintPreview", QStringLiteral("Print Preview…"));

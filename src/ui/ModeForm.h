@@ -93,6 +93,8 @@ struct ModeForm {
     QMenu* ImpZ;
     QAction* FrScanner;
     QAction* FrDigitcam;
+    QAction* ImportTracks;       // a track list from a text file, CUE sheet or playlist
+    QAction* ImportTracksFolder; // a track list from a folder of audio files
     QAction* ExportPdf;
     QAction* PrintBothEntry; // Ctrl+P, as the PrintBoth button
     QAction* PrintPreview;

@@ -111,6 +111,44 @@ private slots:
         }
     }
 
+    // Imported tracks fill the cover's track list, or start one on a back face, in one undo step.
+    void fillTracks_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("listInSlot"); // 0: no track list yet
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<int>("face");
+        QTest::newRow("DVD: a new list on the back") << Dvd << 0 << 1 << 0;
+        QTest::newRow("DVD: the list there, wherever it is") << Dvd << 2 << 2 << 0;
+        QTest::newRow("jewel case: the tray card's back") << Jewel << 0 << 2 << 1;
+        QTest::newRow("sticky label: no back face") << Label << 0 << 0 << 0;
+    }
+    void fillTracks()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, listInSlot);
+        QFETCH(int, filled);
+        QFETCH(int, face);
+        Cover cover(qPrintable(type));
+        if (listInSlot) {
+            cover.editing.add(listInSlot, TextItem::Kind::TrackList);
+            cover.history.reset();
+        }
+        const TrackList tracks = TrackList::fromText(QStringLiteral("One\t3:00\nTwo\t4:10"));
+        QCOMPARE(cover.editing.fillTracks(tracks), filled);
+        if (!filled) {
+            QVERIFY(cover.document.texts(1).empty());
+            QCOMPARE(cover.steps(), 0);
+            return;
+        }
+        const std::vector<TextItem>& texts = cover.document.texts(filled);
+        QCOMPARE(texts.size(), size_t(1));
+        QCOMPARE(texts[0].kind, TextItem::Kind::TrackList);
+        QCOMPARE(texts[0].face, face);
+        QCOMPARE(texts[0].text, tracks.toText());
+        QCOMPARE(cover.steps(), 1);
+    }
+
     // Moving onto a face drops an own box; along an upright spine the text turns the way the
     // SpineText setting reads, and stands up again when it leaves the spine.
     void placeOnFace_data()

@@ -10,6 +10,7 @@
 #include "app/ui/CoverTypeSelector.h"
 #include "app/ui/DocumentView.h"
 #include "app/ui/HistoryActions.h"
+#include "lookup/ui/TrackImportController.h"
 #include "app/ui/InfoMenu.h"
 #include "ui/PictureButton.h"
 #include "app/ui/SlotActions.h"
@@ -83,6 +84,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     connect(m_coverFiles, &CoverFileController::coverOpened, &m_history, &CoverHistory::reset);
     connect(m_coverFiles, &CoverFileController::coverOpened, templates, &TemplateController::showTemplate);
     new TextController(context(), this);
+    new TrackImportController(context(), this);
     new WindowShortcuts(*this);
 }
 
