@@ -150,4 +150,13 @@ inline void report(const char* name, const Comparison& c, double target)
     std::printf("\n");
 }
 
+// The program to measure, as scripts/bench.sh names it; empty, said on stderr, when it does not.
+inline QString programToMeasure()
+{
+    const QString program = qEnvironmentVariable("TESSALY_BINARY");
+    if (program.isEmpty())
+        std::fprintf(stderr, "TESSALY_BINARY names the program to measure (scripts/bench.sh sets it)\n");
+    return program;
+}
+
 } // namespace bench

@@ -35,11 +35,9 @@ constexpr int Pairs = 5;
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const QString program = qEnvironmentVariable("TESSALY_BINARY");
-    if (program.isEmpty()) {
-        std::fprintf(stderr, "TESSALY_BINARY names the program to measure (scripts/bench.sh sets it)\n");
+    const QString program = bench::programToMeasure();
+    if (program.isEmpty())
         return 1;
-    }
     QTemporaryDir dir;
     const auto [front, back] = bench::writeCoverPictures(dir);
     if (front.isEmpty())

@@ -22,7 +22,6 @@
 #include "templates/TemplateFolder.h"
 #include "templates/TemplateLoad.h"
 #include "lookup/TrackImport.h"
-#include "settings/SettingsKeys.h"
 
 #include "imaging/PictureFile.h"
 
@@ -102,7 +101,7 @@ QString templatePath(const ProgramFolder& folder, const QString& given)
 // The texts the options ask for, on the faces of the layout in use; what is wrong names its option.
 QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFile& settings)
 {
-    const bool up = settings.read(SettingsKeys::SpineText).compare(QLatin1String("Up"), Qt::CaseInsensitive) == 0;
+    const bool up = OptionSettings::spineReadsUp(settings);
     const auto missing = [&document](const char* option, const char* face) {
         return QLatin1String(option) + QStringLiteral(": the cover \"") +
                (document.templateName().isEmpty() ? document.coverType() : document.templateName()) +
