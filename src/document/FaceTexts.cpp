@@ -61,19 +61,25 @@ TextItem onFace(TextItem item, const CoverFace& face, int index, bool bottomToTo
     return item;
 }
 
-bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool everyFace, bool bottomToTop)
+bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool everyFace, bool bottomToTop, bool replace)
 {
     bool added = false;
     for (int slot = 1; slot <= document.slotCount() && !(added && !everyFace); ++slot) {
         std::vector<TextItem> texts = document.texts(slot);
         const SlotFaces faces = document.faces(slot);
+        bool changed = false;
         for (size_t i = 0; i < faces.size() && !(added && !everyFace); ++i) {
             if (faces[i].kind != kind)
                 continue;
-            texts.push_back(onFace(item, faces[i], int(i), bottomToTop));
-            added = true;
+            const auto onThisFace = [i](const TextItem& t) { return t.kind == TextItem::Kind::Plain && t.face == int(i); };
+            const auto found = std::find_if(texts.begin(), texts.end(), onThisFace);
+            if (replace && found != texts.end())
+                found->text = item.text;
+            else
+                texts.push_back(onFace(item, faces[i], int(i), bottomToTop));
+            added = changed = true;
         }
-        if (texts.size() != document.texts(slot).size())
+        if (changed)
             document.setTexts(slot, std::move(texts));
     }
     return added;

@@ -23,7 +23,10 @@ TextItem onFace(TextItem item, const CoverFace& face, int index, bool bottomToTo
 
 // Adds the item to the first face of that kind (slot 1 before slot 2), or to every face of that
 // kind, as onFace places it. False when the layout has no face of that kind; the document is then unchanged.
-bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool everyFace, bool bottomToTop = false);
+// With replace, a face that already holds a plain item has that item's text changed instead, so the
+// same texts put twice do not pile up.
+bool add(CoverDocument& document, FaceKind kind, const TextItem& item, bool everyFace, bool bottomToTop = false,
+         bool replace = false);
 
 } // namespace FaceTexts
 } // namespace tessaly

@@ -60,6 +60,8 @@ public:
 
     // The query the database takes for what a user typed.
     static QString query(const QString& words);
+    // Where the answer from this address is kept on disk once it has arrived.
+    QString cacheFile(const QUrl& address) const;
 
 signals:
     // Of the running transfer; total is -1 when the server names no length.
@@ -80,7 +82,6 @@ private:
     void next();
     void started();
     void ended(const std::optional<RuntimeError>& error);
-    QString cacheFile(const QUrl& address) const;
 
     QUrl m_database;
     QUrl m_coverArt;

@@ -1,5 +1,6 @@
 #include "online/OnlineServers.h"
 
+#include "base/ProgramFolder.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -27,6 +28,21 @@ QUrl coverSitesList(SettingsFile& settings)
 QUrl updateDescription(SettingsFile& settings)
 {
     return address(settings, SettingsKeys::UpdateServer, DefaultUpdateServer, "/TSY/Live/Update.bin");
+}
+
+QUrl musicBrainz(SettingsFile& settings)
+{
+    return address(settings, SettingsKeys::MusicBrainzServer, DefaultMusicBrainzServer, "");
+}
+
+QUrl coverArt(SettingsFile& settings)
+{
+    return address(settings, SettingsKeys::CoverArtServer, DefaultCoverArtServer, "");
+}
+
+QString musicCache(const ProgramFolder& folder)
+{
+    return folder.file(QStringLiteral("MusicCache"));
 }
 
 } // namespace tessaly::OnlineServers

@@ -4,6 +4,7 @@
 
 namespace tessaly {
 
+class ProgramFolder;
 class SettingsFile;
 
 // Where the two lists are fetched: the server from Settings.ini when the key is set (read, never
@@ -12,9 +13,16 @@ namespace OnlineServers {
 
 inline constexpr const char* DefaultCoverSitesServer = "https://covers.tessaly.example";
 inline constexpr const char* DefaultUpdateServer = "https://update.tessaly.example";
+inline constexpr const char* DefaultMusicBrainzServer = "https://musicbrainz.org";
+inline constexpr const char* DefaultCoverArtServer = "https://coverartarchive.org";
 
 QUrl coverSitesList(SettingsFile& settings);
 QUrl updateDescription(SettingsFile& settings);
+// The music database and its cover-art archive, without a path.
+QUrl musicBrainz(SettingsFile& settings);
+QUrl coverArt(SettingsFile& settings);
+// Where their answers are kept for a day: a folder of the program folder.
+QString musicCache(const ProgramFolder& folder);
 
 } // namespace OnlineServers
 

@@ -68,15 +68,17 @@ void ReleaseFetch::fetchPictures(const ReleaseArt& art)
     const auto backThenDone = [this, back = art.back] {
         if (back.isEmpty())
             return emit done(m_chosen);
-        m_service.picture(back, reply<QImage>([this](const QImage& picture) {
+        m_service.picture(back, reply<QImage>([this, back](const QImage& picture) {
             m_chosen.back = picture;
+            m_chosen.backFile = m_service.cacheFile(back);
             emit done(m_chosen);
         }));
     };
     if (art.front.isEmpty())
         return backThenDone();
-    m_service.picture(art.front, reply<QImage>([this, backThenDone](const QImage& picture) {
+    m_service.picture(art.front, reply<QImage>([this, backThenDone, front = art.front](const QImage& picture) {
         m_chosen.front = picture;
+        m_chosen.frontFile = m_service.cacheFile(front);
         backThenDone();
     }));
 }

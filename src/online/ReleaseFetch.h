@@ -14,6 +14,9 @@ struct ChosenRelease {
     Release release;
     QImage front; // null where the archive holds none
     QImage back;
+    // The downloaded files the pictures came from, kept whole as an opened file is.
+    QString frontFile;
+    QString backFile;
 };
 
 // Everything a chosen release brings, fetched in order: the release with its tracks, the list of

@@ -21,6 +21,8 @@ inline const QString PrintedToDate = QStringLiteral("PrintedToDate");
 // Keys of our own, read but never written by the program.
 inline const QString CoverSitesServer = QStringLiteral("CoverSitesServer");
 inline const QString UpdateServer = QStringLiteral("UpdateServer");
+inline const QString MusicBrainzServer = QStringLiteral("MusicBrainzServer");
+inline const QString CoverArtServer = QStringLiteral("CoverArtServer");
 // Key of our own: the SANE device chosen in the scanner's source dialog.
 inline const QString ScannerSource = QStringLiteral("ScannerSource");
 } // namespace SettingsKeys

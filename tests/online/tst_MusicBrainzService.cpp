@@ -156,6 +156,11 @@ private slots:
         QCOMPARE(chosen->release.tracks.tracks().size(), size_t(4));
         QCOMPARE(chosen->front.isNull() ? QSize() : chosen->front.size(), front);
         QCOMPARE(chosen->back.isNull(), front.isEmpty());
+        // The files the pictures came from, whole, for a cover file to keep.
+        if (!front.isEmpty()) {
+            QCOMPARE(test::fileBytes(chosen->frontFile), test::encoded(filled(1200, 1200, Qt::red), "JPEG"));
+            QCOMPARE(test::fileBytes(chosen->backFile), test::encoded(filled(1200, 900, Qt::blue), "PNG"));
+        }
     }
 
     void fetchCancelled()
