@@ -1,6 +1,7 @@
 #include "online/OnlineServers.h"
 
 #include "base/ProgramFolder.h"
+#include "online/MusicBrainzService.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsKeys.h"
 
@@ -43,6 +44,16 @@ QUrl coverArt(SettingsFile& settings)
 QString musicCache(const ProgramFolder& folder)
 {
     return folder.file(QStringLiteral("MusicCache"));
+}
+
+std::unique_ptr<MusicBrainzService> musicService(SettingsFile& settings, const ProgramFolder& folder)
+{
+    auto service = std::make_unique<MusicBrainzService>(musicBrainz(settings), coverArt(settings), musicCache(folder));
+    bool number = false;
+    const int seconds = settings.read(SettingsKeys::LookupTimeout).trimmed().toInt(&number);
+    if (number && seconds > 0 && seconds <= 3600)
+        service->setIdleTimeout(seconds * 1000);
+    return service;
 }
 
 } // namespace tessaly::OnlineServers

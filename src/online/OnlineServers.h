@@ -2,8 +2,11 @@
 
 #include <QUrl>
 
+#include <memory>
+
 namespace tessaly {
 
+class MusicBrainzService;
 class ProgramFolder;
 class SettingsFile;
 
@@ -23,6 +26,9 @@ QUrl musicBrainz(SettingsFile& settings);
 QUrl coverArt(SettingsFile& settings);
 // Where their answers are kept for a day: a folder of the program folder.
 QString musicCache(const ProgramFolder& folder);
+// The two, asked as the settings say: servers, and the seconds a silent transfer is given
+// (LookupTimeout, 30 unless a positive whole number is set).
+std::unique_ptr<MusicBrainzService> musicService(SettingsFile& settings, const ProgramFolder& folder);
 
 } // namespace OnlineServers
 

@@ -23,6 +23,7 @@ inline const QString CoverSitesServer = QStringLiteral("CoverSitesServer");
 inline const QString UpdateServer = QStringLiteral("UpdateServer");
 inline const QString MusicBrainzServer = QStringLiteral("MusicBrainzServer");
 inline const QString CoverArtServer = QStringLiteral("CoverArtServer");
+inline const QString LookupTimeout = QStringLiteral("LookupTimeout");
 // Key of our own: the SANE device chosen in the scanner's source dialog.
 inline const QString ScannerSource = QStringLiteral("ScannerSource");
 } // namespace SettingsKeys
