@@ -11,6 +11,7 @@
 #include "ui/WindowChrome.h"
 #include "ui/UndoActions.h"
 #include "ui/WindowLook.h"
+#include "ui/WordedControls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,24 +32,8 @@ namespace tessaly {
 
 namespace {
 
-// A control's text by its Language.dll key, kept on the control so another language can be put in.
-constexpr const char* KeyProperty = "textKey";
-constexpr const char* EnglishProperty = "englishText";
-
-template <typename Control>
-Control* named(Control* control, const char* name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
-template <typename Control>
-Control* worded(Control* control, const char* key, const char* english)
-{
-    control->setProperty(KeyProperty, QLatin1String(key));
-    control->setProperty(EnglishProperty, QLatin1String(english));
-    return control;
-}
+using WordedControls::named;
+using WordedControls::worded;
 
 QDoubleSpinBox* number(const char* name, double low, double high, double step, int decimals)
 {
@@ -283,16 +268,7 @@ QString TextWindow::text(const char* key, const char* english) const
 void TextWindow::setTexts(const TextReader& texts)
 {
     m_texts = texts;
-    for (QWidget* control : findChildren<QWidget*>()) {
-        const QVariant key = control->property(KeyProperty);
-        if (!key.isValid())
-            continue;
-        const QString worded = WindowTexts::orDefault(texts, key.toString(), control->property(EnglishProperty).toString());
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(worded);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
-            button->setText(worded);
-    }
+    WordedControls::apply(this, texts);
     const auto fill = [this](QComboBox* box, const auto& entries) {
         const QSignalBlocker quiet(box);
         box->clear();
