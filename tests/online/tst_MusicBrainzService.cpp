@@ -1,6 +1,7 @@
 #include "EncodedPicture.h"
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "MusicServer.h"
 #include "Patience.h"
 #include "TestSupport.h"
 #include "online/MusicBrainzService.h"
@@ -16,7 +17,7 @@ Q_DECLARE_METATYPE(HttpTestServer::Reply)
 
 namespace {
 
-constexpr const char* Id = "5b11f4ce-a62d-471e-81fc-a69a8278c7da";
+constexpr const char* Id = test::MusicServer::Id;
 
 // What came back through a reply's callbacks.
 template <class T>
@@ -30,13 +31,6 @@ struct Outcome {
     }
 };
 
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
 } // namespace
 
 // The music database and its cover-art archive on a local server that answers with fixtures in
@@ -44,48 +38,25 @@ QImage filled(int width, int height, QColor colour)
 class tst_MusicBrainzService : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<HttpTestServer> m_server;
+    std::unique_ptr<test::MusicServer> m_music;
+    HttpTestServer* m_server = nullptr;
     std::unique_ptr<QTemporaryDir> m_cache;
 
-    QByteArray fixture(const char* name) const
-    {
-        QByteArray json = test::fileBytes(test::fixture(QStringLiteral("musicbrainz/") + QLatin1String(name)));
-        // The fixtures' pictures lie on the same server.
-        return json.replace("http://127.0.0.1/", m_server->base().toLatin1() + '/');
-    }
-    std::unique_ptr<MusicBrainzService> service()
-    {
-        return std::make_unique<MusicBrainzService>(QUrl(m_server->base()), QUrl(m_server->base()), m_cache->path());
-    }
-    QList<HttpTestServer::Arrival> databaseArrivals() const
-    {
-        QList<HttpTestServer::Arrival> found;
-        for (const HttpTestServer::Arrival& a : m_server->arrivals())
-            if (a.path.startsWith("/ws/2/"))
-                found << a;
-        return found;
-    }
-    // Every request named the program, and no two database requests came within a second.
+    QByteArray fixture(const char* name) const { return m_music->fixture(name); }
+    std::unique_ptr<MusicBrainzService> service() { return m_music->service(m_cache->path()); }
+    QList<HttpTestServer::Arrival> databaseArrivals() const { return m_music->databaseArrivals(); }
     void checkServiceRules() const
     {
-        for (const HttpTestServer::Arrival& a : m_server->arrivals())
-            QVERIFY2(a.request.contains("\r\nUser-Agent: " + MusicBrainzService::userAgent() + "\r\n"), a.request.constData());
-        const QList<HttpTestServer::Arrival> database = databaseArrivals();
-        for (qsizetype i = 1; i < database.size(); ++i)
-            QVERIFY2(database[i].ms - database[i - 1].ms >= MusicBrainzService::SpacingMs,
-                     qPrintable(QStringLiteral("%1 ms apart").arg(database[i].ms - database[i - 1].ms)));
+        const QStringList breaches = m_music->ruleBreaches();
+        QVERIFY2(breaches.isEmpty(), qPrintable(breaches.join(QLatin1Char('\n'))));
     }
 
 private slots:
     void init()
     {
-        m_server = std::make_unique<HttpTestServer>();
+        m_music = std::make_unique<test::MusicServer>();
+        m_server = &m_music->server;
         m_cache = std::make_unique<QTemporaryDir>();
-        m_server->serve("/ws/2/release", fixture("search.json"));
-        m_server->serve(QByteArray("/ws/2/release/") + Id, fixture("release.json"));
-        m_server->serve(QByteArray("/release/") + Id, fixture("art.json"));
-        m_server->serve("/img/front.jpg", test::encoded(filled(1200, 1200, Qt::red), "JPEG"));
-        m_server->serve("/img/back.jpg", test::encoded(filled(1200, 900, Qt::blue), "PNG"));
     }
 
     // A search, the release chosen from it, its art and both pictures, as the window asks for them.
@@ -158,8 +129,8 @@ private slots:
         QCOMPARE(chosen->back.isNull(), front.isEmpty());
         // The files the pictures came from, whole, for a cover file to keep.
         if (!front.isEmpty()) {
-            QCOMPARE(test::fileBytes(chosen->frontFile), test::encoded(filled(1200, 1200, Qt::red), "JPEG"));
-            QCOMPARE(test::fileBytes(chosen->backFile), test::encoded(filled(1200, 900, Qt::blue), "PNG"));
+            QCOMPARE(test::fileBytes(chosen->frontFile), test::MusicServer::frontBytes());
+            QCOMPARE(test::fileBytes(chosen->backFile), test::MusicServer::backBytes());
         }
     }
 
@@ -177,7 +148,7 @@ private slots:
         fetch.cancel();
         QVERIFY(!mb->busy());
         // The next fetch is heard once, and alone.
-        m_server->serve("/img/back.jpg", test::encoded(filled(10, 10, Qt::blue), "PNG"));
+        m_server->serve("/img/back.jpg", test::encoded(test::solidPicture(10, 10, Qt::blue), "PNG"));
         fetch.fetch(QLatin1String(Id));
         TRY_COMPARE(heard, 1);
     }
