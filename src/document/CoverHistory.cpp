@@ -16,6 +16,15 @@ CoverHistory::CoverHistory(CoverDocument& document, QObject* parent)
     connect(&document, &CoverDocument::textsChanged, this, &CoverHistory::textsChanged);
 }
 
+void CoverHistory::oneStep(const QString& name, const std::function<void()>& change)
+{
+    closeStep();
+    m_stack.beginMacro(name);
+    change();
+    m_stack.endMacro();
+    closeStep();
+}
+
 void CoverHistory::reset()
 {
     m_stack.clear();

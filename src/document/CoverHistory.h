@@ -26,6 +26,8 @@ public:
     // The next change of text makes a step of its own even where it would merge with the last:
     // a second drag of the same box, or typing again after working on another item.
     void closeStep() { m_closed = true; }
+    // Whatever `change` does to the cover, undone and redone as one step.
+    void oneStep(const QString& name, const std::function<void()>& change);
 
     // Steps kept; an older one is dropped as a new one comes. A 24-megapixel picture holds about
     // 100 MB for each step that changed it.

@@ -1,5 +1,6 @@
 #include "online/CoverSearch.h"
 
+#include "document/CoverHistory.h"
 #include "online/ReleaseChoice.h"
 #include "settings/WindowTexts.h"
 
@@ -124,8 +125,12 @@ void CoverSearch::choose(int row, bool texts)
 
 void CoverSearch::take(const ChosenRelease& chosen)
 {
-    ReleaseChoice::apply(m_document, m_loader, chosen, m_takeTexts, m_bottomToTop);
     const QString name = ReleaseChoice::spineText(chosen);
+    const auto apply = [&] { ReleaseChoice::apply(m_document, m_loader, chosen, m_takeTexts, m_bottomToTop); };
+    if (m_history)
+        m_history->oneStep(name, apply);
+    else
+        apply();
     finish(chosen.front.isNull() && chosen.back.isNull()
                ? text("ReleaseNoArt", "Taken: %1. The archive holds no pictures of it; the slots stay as they were.").arg(name)
                : text("ReleaseTaken", "Taken: %1").arg(name));

@@ -16,6 +16,7 @@
 namespace tessaly {
 
 class CoverDocument;
+class CoverHistory;
 class CoverSlots;
 
 // What the Find Cover Online window does, without the window: a search by words or by the disc in
@@ -33,6 +34,8 @@ public:
                 bool bottomToTop, QObject* parent = nullptr);
 
     void setTexts(const TextReader& texts) { m_texts = texts; }
+    // A release taken becomes one step of this history.
+    void setHistory(CoverHistory* history) { m_history = history; }
 
     void search(const QString& words);
     // `read` gives the disc ID of the disc in the drive, or throws; it runs off this thread.
@@ -87,6 +90,7 @@ private:
     ReleaseFetch m_fetch;
     QFutureWatcher<DiscRead> m_disc;
     TextReader m_texts;
+    CoverHistory* m_history = nullptr;
     Stage m_stage = Stage::Idle;
     QString m_message;
     std::vector<ReleaseSummary> m_results;

@@ -3,6 +3,7 @@
 #include "RecordingSettings.h"
 #include "catalogue/CoverCatalogue.h"
 #include "document/CoverDocument.h"
+#include "document/CoverHistory.h"
 #include "document/CoverSlots.h"
 #include "document/StatusLine.h"
 #include "online/CoverSearch.h"
@@ -118,6 +119,22 @@ private slots:
             }
         QCOMPARE(tracks, 1);
         QCOMPARE(titles, 1);
+    }
+
+    // One undo takes the whole release off the cover again.
+    void takenIsOneStep()
+    {
+        CoverHistory history(m_cover->document);
+        m_search->setHistory(&history);
+        searchAndWait();
+        m_search->choose(0, true);
+        TRY_COMPARE(m_search->stage(), CoverSearch::Stage::Idle);
+        QVERIFY(!m_cover->untouched());
+        QCOMPARE(history.stack().count(), 1);
+        history.stack().undo();
+        QVERIFY(m_cover->untouched());
+        history.stack().redo();
+        QCOMPARE(m_cover->document.picture(1).size(), test::MusicServer::Front.size());
     }
 
     // Asked again, the same search comes from the disk: the server hears nothing more.
