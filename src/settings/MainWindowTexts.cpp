@@ -132,6 +132,7 @@ QList<ControlText> compose(const TextReader& text)
     own({QStringLiteral("EditMenu")}, QStringLiteral("EditMenu"));
     own({QStringLiteral("ImportTracks")}, QStringLiteral("ImportTracks"));
     own({QStringLiteral("ImportTracksFolder")}, QStringLiteral("ImportTracksFolder"));
+    own({QStringLiteral("FindCoverOnline")}, QStringLiteral("FindCoverOnline"));
     own({QStringLiteral("UndoEntry")}, QStringLiteral("Undo"));
     own({QStringLiteral("RedoEntry")}, QStringLiteral("Redo"));
     own({QStringLiteral("EditTexts"), QStringLiteral("Texts1"), QStringLiteral("Texts2")}, QStringLiteral("TextWindow"));

@@ -214,6 +214,7 @@ void ModeForm::setupMenus(QMainWindow* window)
     mnutemp_0 = unavailable(Temps, "mnutemp_0", QStringLiteral("--- ADDITIONAL TEMPLATES ---"));
     Modeset->addSeparator();
     CoverSite = unavailable(Modeset, "CoverSite", QStringLiteral("Cover Sites"));
+    FindCoverOnline = unavailable(Modeset, "FindCoverOnline", QStringLiteral("Find Cover Online…"));
 
     Settings = bar->addMenu(QStringLiteral("&Settings"));
     Settings->setObjectName(QStringLiteral("Settings"));

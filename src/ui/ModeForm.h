@@ -109,6 +109,7 @@ struct ModeForm {
     QMenu* Temps;
     QAction* mnutemp_0;
     QAction* CoverSite;
+    QAction* FindCoverOnline; // cover art and track list from the music database
     QMenu* Settings;
     QMenu* LangSel;
     QList<QAction*> languageEntries;

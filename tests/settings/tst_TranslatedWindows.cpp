@@ -1,4 +1,5 @@
 #include "NoPrinterMain.h"
+#include "FileBytes.h"
 #include "HttpTestServer.h"
 #include "ModalHelper.h"
 #include "Patience.h"
@@ -19,6 +20,7 @@
 #include "imaging/ui/Adjust.h"
 #include "imaging/ui/EditSizer.h"
 #include "online/InstallerSignature.h"
+#include "online/ui/FindCover.h"
 #include "online/ui/LUpdate.h"
 #include "preview/ui/PreviewWindow.h"
 #include "print/QtPrinter.h"
@@ -158,7 +160,7 @@ public:
     ~Session()
     {
         // Windows opened from the main window go before it.
-        for (const char* name : {"AboutX", "LUpdate", "CoverSites", "Scanner", "InspectX", "InspectXClose", "IMPO"})
+        for (const char* name : {"AboutX", "LUpdate", "CoverSites", "FindCover", "Scanner", "InspectX", "InspectXClose", "IMPO"})
             delete topLevel(name);
     }
 
@@ -233,6 +235,22 @@ const QMap<QString, Opener>& windows()
              if (!QTest::qWaitFor([&update] { return update.Outcome->isVisibleTo(&update); }, test::Patience))
                  return Texts{};
              return windowTexts(update);
+         }},
+        {"Find Cover Online", [](Session& s) {
+             s.trigger("FindCoverOnline");
+             return windowTexts(*topLevel("FindCover"));
+         }},
+        {"Find Cover Online, releases listed", [](Session& s) {
+             test::HttpTestServer server;
+             server.serve("/ws/2/release", test::fileBytes(test::fixture(QStringLiteral("musicbrainz/search.json"))));
+             s.window->context().settings.write(QStringLiteral("MusicBrainzServer"), server.base());
+             s.trigger("FindCoverOnline");
+             auto* find = static_cast<FindCover*>(topLevel("FindCover"));
+             find->SearchText->setText(QStringLiteral("Long Way Round"));
+             find->SearchButton->click();
+             if (!QTest::qWaitFor([find] { return find->Results->topLevelItemCount() > 0; }, test::Patience))
+                 return Texts{};
+             return windowTexts(*find);
          }},
         {"Cover Sites", [](Session& s) {
              s.trigger("CoverSite");

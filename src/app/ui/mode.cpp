@@ -20,6 +20,7 @@
 #include "imaging/ui/GradientBars.h"
 #include "preview/ui/PreviewController.h"
 #include "online/ui/CoverSitesController.h"
+#include "online/ui/FindCoverController.h"
 #include "online/ui/LiveUpdateController.h"
 #include "print/ui/CalibrationController.h"
 #include "print/ui/PrintActions.h"
@@ -75,6 +76,7 @@ mode::mode(const ProgramFolder& folder, QtPrinter& printer, QWidget* parent)
     auto* templates = new TemplateController(context(), this, LanguageText(m_folder));
     new EditSizerController(context(), this);
     new CoverSitesController(context(), this);
+    new FindCoverController(context(), this);
     new LiveUpdateController(context(), this);
     new CalibrationController(context(), this);
     m_coverFiles = new CoverFileController(context(), this);
