@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-qpa-plugins
   libcups2-dev libsane-dev libmagick++-6.q16-dev libmagickcore-6.q16-6-extra libturbojpeg0-dev libjpeg62-turbo-dev libgif-dev
   libsodium-dev libzip-dev
-  libtag1-dev
+  libtag1-dev libdiscid-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
 )
 case "${1:-}" in

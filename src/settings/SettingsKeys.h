@@ -26,6 +26,8 @@ inline const QString CoverArtServer = QStringLiteral("CoverArtServer");
 inline const QString LookupTimeout = QStringLiteral("LookupTimeout");
 // Key of our own: the SANE device chosen in the scanner's source dialog.
 inline const QString ScannerSource = QStringLiteral("ScannerSource");
+// Key of our own, read but never written: the drive whose audio disc is looked up (e.g. /dev/sr1).
+inline const QString DiscDevice = QStringLiteral("DiscDevice");
 } // namespace SettingsKeys
 
 } // namespace tessaly
