@@ -4,6 +4,7 @@
 #include "ModalHelper.h"
 #include "Patience.h"
 #include "SaneTestBackend.h"
+#include "TestSupport.h"
 #include "acquire/RemovableDrives.h"
 #include "acquire/SaneScanner.h"
 #include "acquire/ui/IMPO.h"
@@ -37,6 +38,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -45,6 +47,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 using namespace tessaly;
