@@ -109,7 +109,7 @@ FindCover::FindCover(CoverSearch& search, std::optional<bool> topmost, QWidget* 
     });
 
     setTexts({});
-    resize(760, 480);
+    resize(680, 440);
     WindowChrome::frame(this, topmost);
     WindowChrome::closeOnEscape(this);
     showResults();
