@@ -1,8 +1,8 @@
 #include "EncodedPicture.h"
 #include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "MusicBrainzFixtures.h"
 #include "Patience.h"
-#include "TestSupport.h"
 #include "online/MusicBrainzService.h"
 #include "online/ReleaseFetch.h"
 
@@ -16,7 +16,7 @@ Q_DECLARE_METATYPE(HttpTestServer::Reply)
 
 namespace {
 
-constexpr const char* Id = "5b11f4ce-a62d-471e-81fc-a69a8278c7da";
+constexpr const char* Id = test::FixtureReleaseId;
 
 // What came back through a reply's callbacks.
 template <class T>
@@ -47,12 +47,7 @@ class tst_MusicBrainzService : public QObject {
     std::unique_ptr<HttpTestServer> m_server;
     std::unique_ptr<QTemporaryDir> m_cache;
 
-    QByteArray fixture(const char* name) const
-    {
-        QByteArray json = test::fileBytes(test::fixture(QStringLiteral("musicbrainz/") + QLatin1String(name)));
-        // The fixtures' pictures lie on the same server.
-        return json.replace("http://127.0.0.1/", m_server->base().toLatin1() + '/');
-    }
+    QByteArray fixture(const char* name) const { return test::musicBrainzFixture(*m_server, name); }
     std::unique_ptr<MusicBrainzService> service()
     {
         return std::make_unique<MusicBrainzService>(QUrl(m_server->base()), QUrl(m_server->base()), m_cache->path());
@@ -81,11 +76,8 @@ private slots:
     {
         m_server = std::make_unique<HttpTestServer>();
         m_cache = std::make_unique<QTemporaryDir>();
-        m_server->serve("/ws/2/release", fixture("search.json"));
-        m_server->serve(QByteArray("/ws/2/release/") + Id, fixture("release.json"));
-        m_server->serve(QByteArray("/release/") + Id, fixture("art.json"));
-        m_server->serve("/img/front.jpg", test::encoded(filled(1200, 1200, Qt::red), "JPEG"));
-        m_server->serve("/img/back.jpg", test::encoded(filled(1200, 900, Qt::blue), "PNG"));
+        test::serveMusicBrainz(*m_server, test::encoded(filled(1200, 1200, Qt::red), "JPEG"),
+                               test::encoded(filled(1200, 900, Qt::blue), "PNG"));
     }
 
     // A search, the release chosen from it, its art and both pictures, as the window asks for them.
