@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "coverfile/CoverFile.h"
+#include "online/ReleaseLookup.h"
 
 #include <QCommandLineParser>
 
@@ -36,6 +37,12 @@ struct Options {
                                  QStringLiteral("FILE")};
     QCommandLineOption saveCover{QStringLiteral("save-cover"), QStringLiteral("Save the cover to a cover file."),
                                  QStringLiteral("FILE")};
+    QCommandLineOption lookup{QStringLiteral("lookup"),
+                              QStringLiteral("Take pictures, tracks and texts from the best release the music database finds."),
+                              QStringLiteral("ARTIST - TITLE")};
+    QCommandLineOption lookupId{QStringLiteral("lookup-id"),
+                                QStringLiteral("Take pictures, tracks and texts from this release of the music database."),
+                                QStringLiteral("MBID")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption listCovers{QStringLiteral("list-covers"), QStringLiteral("List the cover types.")};
     QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version.")};
@@ -43,7 +50,7 @@ struct Options {
     void addTo(QCommandLineParser& parser)
     {
         parser.addOptions({home, cover, templateFile, slot1, slot2, only, copies, print, pdf, separate, oneSheet, title,
-                           spine, tracks, coverFile, saveCover, help, listCovers, version});
+                           spine, tracks, coverFile, saveCover, lookup, lookupId, help, listCovers, version});
     }
 };
 
@@ -76,6 +83,8 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
     c.tracks = parser.value(o.tracks);
     c.coverFile = parser.value(o.coverFile);
     c.saveCover = parser.value(o.saveCover);
+    c.lookup = parser.value(o.lookup).simplified();
+    c.lookupId = parser.value(o.lookupId).trimmed().toLower();
     if (parser.isSet(o.copies))
         c.copies = parser.value(o.copies);
     if (parser.isSet(o.only)) {
@@ -92,10 +101,24 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         *error = QStringLiteral("Choose either --print or --pdf");
         return std::nullopt;
     }
+    if (parser.isSet(o.lookup) && parser.isSet(o.lookupId)) {
+        *error = QStringLiteral("Choose either --lookup or --lookup-id");
+        return std::nullopt;
+    }
+    if (parser.isSet(o.lookup) && c.lookup.isEmpty()) {
+        *error = QStringLiteral("--lookup takes the words to search for, e.g. \"ARTIST - TITLE\"");
+        return std::nullopt;
+    }
+    if (parser.isSet(o.lookupId) && !ReleaseLookup::isReleaseId(c.lookupId)) {
+        *error = QStringLiteral("--lookup-id takes a release's MBID (36 characters, hexadecimal digits in groups of "
+                                "8-4-4-4-12), not: ") +
+                 parser.value(o.lookupId);
+        return std::nullopt;
+    }
     const bool jobOptions = !c.cover.isEmpty() || !c.templateFile.isEmpty() || !c.slot1.isEmpty() || !c.slot2.isEmpty() ||
                             parser.isSet(o.only) || parser.isSet(o.copies) || parser.isSet(o.title) ||
                             parser.isSet(o.spine) || parser.isSet(o.tracks) || !c.coverFile.isEmpty();
-    if (jobOptions && !c.headless()) {
+    if (jobOptions && !c.writes()) {
         *error = QStringLiteral("A batch job needs --print or --pdf (or --save-cover)");
         return std::nullopt;
     }
@@ -103,7 +126,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList& arguments, QStr
         *error = QStringLiteral("--cover-file: the file holds the cover type and layout; leave out --cover and --template");
         return std::nullopt;
     }
-    if (c.headless() && c.cover.isEmpty() && c.coverFile.isEmpty()) {
+    if (c.writes() && c.cover.isEmpty() && c.coverFile.isEmpty()) {
         *error = QStringLiteral("A batch job needs --cover or --cover-file");
         return std::nullopt;
     }
@@ -163,6 +186,23 @@ QString CommandLine::usage()
         "      --spine and --tracks add their text to those the file holds.\n"
         "  --save-cover NEW.tessaly, with any job above (--cover or --cover-file), also\n"
         "      writes the cover it describes to a cover file; alone it only writes the file.\n"
+        "  --lookup \"ARTIST - TITLE\" | --lookup-id MBID, with any job above, takes a release\n"
+        "      of the music database: the best-scoring one a search finds, or the one of that\n"
+        "      MBID. Its front picture goes into slot 1, its back picture into slot 2, its\n"
+        "      tracks onto the back face, its title and artist onto the front and the spines;\n"
+        "      --slot1, --slot2, --title, --spine and --tracks take the place of that part.\n"
+        "      The release taken is printed on standard output as three lines:\n"
+        "        Title: <title>\n"
+        "        Artist: <artist>\n"
+        "        MBID: <MBID>\n"
+        "      A release without cover art fills no slot, which a note on standard error says.\n"
+        "      Nothing found or a failed request ends the job with status 1 before anything is\n"
+        "      written. Settings.ini may name other servers and a time-out: MusicBrainzServer\n"
+        "      (https://musicbrainz.org), CoverArtServer (https://coverartarchive.org) and\n"
+        "      LookupTimeout (30 seconds). Answers are kept a day in the folder MusicCache of\n"
+        "      the program folder.\n"
+        "  tessaly [--home DIR] (--lookup \"ARTIST - TITLE\" | --lookup-id MBID)\n"
+        "      Only prints the release a job would take, as above.\n"
         "  tessaly --list-covers\n"
         "      Lists the cover types that --cover takes.\n"
         "  tessaly --version\n"

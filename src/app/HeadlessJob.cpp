@@ -22,6 +22,10 @@
 #include "templates/TemplateFolder.h"
 #include "templates/TemplateLoad.h"
 #include "lookup/TrackImport.h"
+#include "online/MusicBrainzService.h"
+#include "online/OnlineServers.h"
+#include "online/ReleaseChoice.h"
+#include "online/ReleaseLookup.h"
 
 #include "imaging/PictureFile.h"
 
@@ -98,8 +102,23 @@ QString templatePath(const ProgramFolder& folder, const QString& given)
     return QFileInfo::exists(inFolder) || !QFileInfo::exists(given) ? inFolder : given;
 }
 
+// The release's parts that the options do not give themselves; its title and spine texts are put
+// all the same, for addTexts to replace.
+void takeRelease(CoverDocument& document, CoverSlots& loader, const CommandLine& command, ChosenRelease chosen,
+                 SettingsFile& settings)
+{
+    if (!command.slot1.isEmpty())
+        chosen.front = QImage();
+    if (!command.slot2.isEmpty())
+        chosen.back = QImage();
+    if (!command.tracks.isEmpty())
+        chosen.release.tracks = TrackList();
+    ReleaseChoice::apply(document, loader, chosen, true, OptionSettings::spineReadsUp(settings));
+}
+
 // The texts the options ask for, on the faces of the layout in use; what is wrong names its option.
-QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFile& settings)
+// With replace, a title or spine text takes the place of the one its face holds.
+QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFile& settings, bool replace)
 {
     const bool up = OptionSettings::spineReadsUp(settings);
     const auto missing = [&document](const char* option, const char* face) {
@@ -108,11 +127,13 @@ QString addTexts(CoverDocument& document, const CommandLine& command, SettingsFi
                QStringLiteral("\" has no ") + QLatin1String(face);
     };
     // A disc label's title goes on the disc.
-    const auto addTitle = [&](FaceKind kind) { return FaceTexts::add(document, kind, FaceTexts::title(command.title), false); };
+    const auto addTitle = [&](FaceKind kind) {
+        return FaceTexts::add(document, kind, FaceTexts::title(command.title), false, up, replace);
+    };
     if (!command.title.isEmpty() && !addTitle(FaceKind::Front) && !addTitle(FaceKind::Disc))
         return missing("--title", "front face");
     if (!command.spine.isEmpty() &&
-        !FaceTexts::add(document, FaceKind::Spine, FaceTexts::spine(command.spine), true, up))
+        !FaceTexts::add(document, FaceKind::Spine, FaceTexts::spine(command.spine), true, up, replace))
         return missing("--spine", "spine");
     if (!command.tracks.isEmpty()) {
         try {
@@ -163,8 +184,9 @@ QString HeadlessJob::openCoverFile(CoverDocument& document, const QString& path)
     }
 }
 
-HeadlessJob::HeadlessJob(QTextStream& errors)
-    : m_errors(errors)
+HeadlessJob::HeadlessJob(QTextStream& out, QTextStream& errors)
+    : m_out(out)
+    , m_errors(errors)
 {
 }
 
@@ -178,6 +200,24 @@ void HeadlessJob::warnUnsaved(SettingsFile& settings)
 {
     if (settings.takeUnsavedNotice())
         m_errors << QStringLiteral("Warning: ") << settings.unsavedReason() << Qt::endl;
+}
+
+std::optional<ChosenRelease> HeadlessJob::lookUp(const CommandLine& command, SettingsFile& settings,
+                                                 const ProgramFolder& folder)
+{
+    const QString option = command.lookupId.isEmpty() ? QStringLiteral("--lookup") : QStringLiteral("--lookup-id");
+    try {
+        const std::unique_ptr<MusicBrainzService> service = OnlineServers::musicService(settings, folder);
+        ReleaseLookup lookup(*service);
+        const ChosenRelease chosen = command.lookupId.isEmpty() ? lookup.best(command.lookup) : lookup.release(command.lookupId);
+        m_out << ReleaseLookup::described(chosen) << Qt::flush;
+        if (const QString missing = ReleaseLookup::missingArt(chosen); !missing.isEmpty())
+            m_errors << QStringLiteral("Note: ") << option << QStringLiteral(": ") << missing << Qt::endl;
+        return chosen;
+    } catch (const RuntimeError& e) {
+        failed(option + QStringLiteral(": ") + e.numbered());
+        return std::nullopt;
+    }
 }
 
 int HeadlessJob::run(const CommandLine& command)
@@ -198,11 +238,21 @@ int HeadlessJob::run(const CommandLine& command)
 
     CoverDocument document;
     StatusLine status;
-    if (const QString problem = command.coverFile.isEmpty() ? layOut(document, command, folder)
-                                                            : openCoverFile(document, command.coverFile);
-        !problem.isEmpty())
-        return failed(problem);
-    if (const QString problem = addTexts(document, command, settings); !problem.isEmpty())
+    if (command.writes()) {
+        if (const QString problem = command.coverFile.isEmpty() ? layOut(document, command, folder)
+                                                                : openCoverFile(document, command.coverFile);
+            !problem.isEmpty())
+            return failed(problem);
+    }
+    const std::optional<ChosenRelease> chosen = command.looksUp() ? lookUp(command, settings, folder) : std::nullopt;
+    if (command.looksUp() && !chosen)
+        return 1;
+    if (!command.writes())
+        return 0;
+    CoverSlots loader(document, status, settings);
+    if (chosen)
+        takeRelease(document, loader, command, *chosen, settings);
+    if (const QString problem = addTexts(document, command, settings, chosen.has_value()); !problem.isEmpty())
         return failed(StatusText::status(problem));
 
     const bool output = command.print || !command.pdf.isEmpty();
@@ -224,7 +274,6 @@ int HeadlessJob::run(const CommandLine& command)
         const QSize size = printSize(document.layout().slot(slot).numbers(), dpi);
         decoded[slot - 1] = std::async(std::launch::async, [file, size] { return PictureFile::load(file, size); });
     }
-    CoverSlots loader(document, status, settings);
     for (int slot : {1, 2}) {
         const QString& file = slot == 1 ? command.slot1 : command.slot2;
         if (file.isEmpty())

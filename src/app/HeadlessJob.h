@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QTextStream;
 
 namespace tessaly {
@@ -9,13 +11,16 @@ namespace tessaly {
 class CoverDocument;
 class ProgramFolder;
 class SettingsFile;
+struct ChosenRelease;
 struct CommandLine;
 
 // A batch print or export: lays out a cover document, loads the pictures into it as the slots of
-// the main window do and prints or exports it through the same code, with no window.
+// the main window do and prints or exports it through the same code, with no window. A release
+// looked up in the music database fills what the options leave open.
 class HeadlessJob {
 public:
-    explicit HeadlessJob(QTextStream& errors);
+    // out: what the job was asked to tell, such as the release it took.
+    HeadlessJob(QTextStream& out, QTextStream& errors);
 
     // Runs the job; 0 on success, otherwise the status text went to the error stream.
     int run(const CommandLine& command);
@@ -29,7 +34,11 @@ private:
     QString openCoverFile(CoverDocument& document, const QString& path);
     // Says once on the error stream that the settings file cannot be saved, and why.
     void warnUnsaved(SettingsFile& settings);
+    // The release of --lookup or --lookup-id, named on the output stream; nullopt when the lookup
+    // failed, which the error stream says.
+    std::optional<ChosenRelease> lookUp(const CommandLine& command, SettingsFile& settings, const ProgramFolder& folder);
 
+    QTextStream& m_out;
     QTextStream& m_errors;
 };
 

@@ -45,8 +45,9 @@ int runHeadless(int argc, char** argv, const CommandLine& command)
             QTextStream(stderr) << message << '\n';
     });
     QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
     QTextStream errors(stderr);
-    return HeadlessJob(errors).run(command);
+    return HeadlessJob(out, errors).run(command);
 }
 
 int runWindows(int argc, char** argv, const CommandLine& command)

@@ -89,6 +89,69 @@ private slots:
         QVERIFY(c->pictures.isEmpty());
     }
 
+    // A lookup never opens a window: alone it only says which release it would take.
+    void lookups_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("search alone") << QStringList{"--lookup", "  Harbour Lights -  The Long Way Round "}
+                                      << "Harbour Lights - The Long Way Round" << "" << false;
+        QTest::newRow("MBID alone, in capitals") << QStringList{"--home", "/tmp/x", "--lookup-id",
+                                                                "5B11F4CE-A62D-471E-81FC-A69A8278C7DA"}
+                                                 << "" << "5b11f4ce-a62d-471e-81fc-a69a8278c7da" << false;
+        QTest::newRow("with an export") << QStringList{"--cover", "VHS Standard Size", "--lookup", "Film", "--pdf", "a.pdf"}
+                                        << "Film" << "" << true;
+        QTest::newRow("with a saved cover") << QStringList{"--cover-file", "a.tessaly", "--lookup-id",
+                                                           "5b11f4ce-a62d-471e-81fc-a69a8278c7da", "--save-cover", "b.tessaly"}
+                                            << "" << "5b11f4ce-a62d-471e-81fc-a69a8278c7da" << true;
+    }
+    void lookups()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, words);
+        QFETCH(QString, id);
+        QFETCH(bool, writes);
+        QString error;
+        const auto c = CommandLine::parse(QStringList{"tessaly"} + args, &error);
+        QVERIFY2(c, qPrintable(error));
+        QCOMPARE(c->lookup, words);
+        QCOMPARE(c->lookupId, id);
+        QVERIFY(c->looksUp());
+        QVERIFY(c->headless());
+        QCOMPARE(c->writes(), writes);
+    }
+
+    // Refused before anything is asked of the music database, with a message naming the option.
+    void lookupsRefused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("MBID one digit short") << QStringList{"--lookup-id", "5b11f4ce-a62d-471e-81fc-a69a8278c7d"}
+                                              << "--lookup-id takes a release's MBID";
+        QTest::newRow("MBID of a web address")
+            << QStringList{"--lookup-id", "https://musicbrainz.org/release/5b11f4ce-a62d-471e-81fc-a69a8278c7da"}
+            << "not: https://musicbrainz.org/release/";
+        QTest::newRow("MBID empty") << QStringList{"--lookup-id", ""} << "--lookup-id takes a release's MBID";
+        QTest::newRow("no words") << QStringList{"--lookup", "  "} << "--lookup takes the words to search for";
+        QTest::newRow("both") << QStringList{"--lookup", "Film", "--lookup-id", "5b11f4ce-a62d-471e-81fc-a69a8278c7da"}
+                              << "Choose either --lookup or --lookup-id";
+        QTest::newRow("a cover without output") << QStringList{"--lookup", "Film", "--cover", "VHS Standard Size"}
+                                                << "A batch job needs --print or --pdf";
+        QTest::newRow("a picture beside it") << QStringList{"--lookup", "Film", "cover.jpg"} << "Unexpected argument: cover.jpg";
+        QTest::newRow("output without a cover") << QStringList{"--lookup", "Film", "--pdf", "a.pdf"}
+                                                << "A batch job needs --cover or --cover-file";
+    }
+    void lookupsRefused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, message);
+        QString error;
+        QVERIFY(!CommandLine::parse(QStringList{"tessaly"} + args, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
     void refused_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "EncodedPicture.h"
-#include "FileBytes.h"
 #include "HttpTestServer.h"
+#include "MusicBrainzFixtures.h"
 #include "SolidPicture.h"
-#include "TestSupport.h"
 #include "online/MusicBrainzService.h"
 
 #include <QStringList>
@@ -17,7 +16,7 @@ namespace tessaly::test {
 // documented shapes: a search, the release of its best result with four tracks, that release's art
 // listing with front, back and thumbnails, and the pictures.
 struct MusicServer {
-    static constexpr const char* Id = "5b11f4ce-a62d-471e-81fc-a69a8278c7da";
+    static constexpr const char* Id = FixtureReleaseId;
     static inline const QImage Front = solidPicture(1200, 1200, Qt::red);
     static inline const QImage Back = solidPicture(1200, 900, Qt::blue);
 
@@ -25,23 +24,14 @@ struct MusicServer {
 
     MusicServer()
     {
-        server.serve("/ws/2/release", fixture("search.json"));
-        server.serve(QByteArray("/ws/2/release/") + Id, fixture("release.json"));
-        server.serve(QByteArray("/release/") + Id, fixture("art.json"));
-        server.serve("/img/front.jpg", frontBytes());
-        server.serve("/img/back.jpg", backBytes());
+        serveMusicBrainz(server, frontBytes(), backBytes());
         server.serve("/img/front-250.jpg", encoded(solidPicture(250, 250, Qt::red), "JPEG"));
     }
 
     static QByteArray frontBytes() { return encoded(Front, "JPEG"); }
     static QByteArray backBytes() { return encoded(Back, "PNG"); }
 
-    QByteArray fixture(const char* name) const
-    {
-        QByteArray json = fileBytes(test::fixture(QStringLiteral("musicbrainz/") + QLatin1String(name)));
-        // The fixtures' pictures lie on the same server.
-        return json.replace("http://127.0.0.1/", server.base().toLatin1() + '/');
-    }
+    QByteArray fixture(const char* name) const { return musicBrainzFixture(server, name); }
     std::unique_ptr<MusicBrainzService> service(const QString& cache) const
     {
         return std::make_unique<MusicBrainzService>(QUrl(server.base()), QUrl(server.base()), cache);

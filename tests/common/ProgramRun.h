@@ -11,7 +11,8 @@ struct ProgramRun {
     QString err;
 };
 
-// Runs the built program with arguments, as a batch user would, without any display.
+// Runs the built program with arguments, as a batch user would, without any display. The test's
+// event loop runs meanwhile, so a server in the test answers the program.
 ProgramRun runProgram(const QStringList& args);
 
 } // namespace tessaly::test
