@@ -141,41 +141,49 @@ private slots:
                  QStringList{QStringLiteral("Giant Steps\nAda Quill")});
     }
 
-    // A release without art or tracks, or taken without its texts, leaves those parts as they were.
+    // What the release lacks, or what is not taken, leaves that part of the cover as it was.
+    void whatTheReleaseLacksStays_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("front");
+        QTest::addColumn<bool>("back");
+        QTest::addColumn<bool>("tracks");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("nothing") << "DVD Normal {0005}" << false << false << false << false;
+        QTest::newRow("front only") << "CD Jewel Case Front/Back" << true << false << false << false;
+        QTest::newRow("back only") << "CD Jewel Case Front/Back" << false << true << false << false;
+        QTest::newRow("tracks without texts") << "DVD Normal {0005}" << false << false << true << false;
+    }
     void whatTheReleaseLacksStays()
     {
+        QFETCH(QString, entry);
+        QFETCH(bool, front);
+        QFETCH(bool, back);
+        QFETCH(bool, tracks);
+        QFETCH(bool, texts);
         CoverDocument document;
-        chooseType(document, QStringLiteral("DVD Normal {0005}"));
+        chooseType(document, entry);
         CoverSlots loader(document, m_status, m_settings);
         const QImage earlier = filled(40, 30, Qt::green);
-        document.loadPicture(1, earlier, QStringLiteral("40x30  24bit"));
-        document.loadPicture(2, earlier, QStringLiteral("40x30  24bit"));
-        ChosenRelease bare = chosen(false);
-        bare.release.tracks = TrackList();
-
-        ReleaseChoice::apply(document, loader, bare, false, false);
-
-        QCOMPARE(document.picture(1).cacheKey(), earlier.cacheKey());
-        QCOMPARE(document.picture(2).cacheKey(), earlier.cacheKey());
-        QCOMPARE(document.texts(1).size() + document.texts(2).size(), size_t(0));
-    }
-
-    // A front only: the back slot keeps its picture.
-    void frontOnly()
-    {
-        CoverDocument document;
-        chooseType(document, QStringLiteral("CD Jewel Case Front/Back"));
-        CoverSlots loader(document, m_status, m_settings);
-        const QImage earlier = filled(40, 30, Qt::green);
-        document.loadPicture(2, earlier, QStringLiteral("40x30  24bit"));
+        for (int slot : {1, 2})
+            document.loadPicture(slot, earlier, QStringLiteral("40x30  24bit"));
         ChosenRelease release = chosen(true);
-        release.back = QImage();
-        release.backFile.clear();
+        if (!front)
+            release.front = QImage();
+        if (!back)
+            release.back = QImage();
+        if (!tracks)
+            release.release.tracks = TrackList();
 
-        ReleaseChoice::apply(document, loader, release, false, false);
+        ReleaseChoice::apply(document, loader, release, texts, false);
 
-        QCOMPARE(document.picture(1).size(), release.front.size());
-        QCOMPARE(document.picture(2).cacheKey(), earlier.cacheKey());
+        QCOMPARE(document.picture(1).cacheKey() == earlier.cacheKey(), !front);
+        QCOMPARE(document.picture(2).cacheKey() == earlier.cacheKey(), !back);
+        std::vector<TextItem> all = document.texts(1);
+        all.insert(all.end(), document.texts(2).begin(), document.texts(2).end());
+        QCOMPARE(all.size(), size_t(tracks ? 1 : 0));
+        for (const TextItem& item : all)
+            QCOMPARE(item.kind, TextItem::Kind::TrackList);
     }
 };
 
