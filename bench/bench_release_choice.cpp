@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -90,18 +91,29 @@ int main(int argc, char** argv)
     tessaly::bench::writePhotoJpeg(back, 1200, 940);
 
     // The database and the archive are two servers, as they are in use: only the database's
-    // requests are spaced.
-    test::HttpTestServer database;
-    test::HttpTestServer archive;
-    database.serve(QByteArray("/ws/2/release/") + ReleaseId, fixture("release.json", archive.base()));
-    archive.serve(QByteArray("/release/") + ReleaseId, fixture("art.json", archive.base()));
-    archive.serve("/img/front.jpg", fileBytes(front));
-    archive.serve("/img/back.jpg", fileBytes(back));
+    // requests are spaced. They answer from a thread of their own, as a remote server's work is
+    // not the program's.
+    QThread serving;
+    serving.start();
+    QObject servingContext;
+    servingContext.moveToThread(&serving);
+    std::unique_ptr<test::HttpTestServer> database, archive;
+    QMetaObject::invokeMethod(
+        &servingContext,
+        [&] {
+            database = std::make_unique<test::HttpTestServer>();
+            archive = std::make_unique<test::HttpTestServer>();
+            database->serve(QByteArray("/ws/2/release/") + ReleaseId, fixture("release.json", archive->base()));
+            archive->serve(QByteArray("/release/") + ReleaseId, fixture("art.json", archive->base()));
+            archive->serve("/img/front.jpg", fileBytes(front));
+            archive->serve("/img/back.jpg", fileBytes(back));
+        },
+        Qt::BlockingQueuedConnection);
 
     SettingsFile settings(dir.filePath(QStringLiteral("Settings.ini")));
     StatusLine status;
     const QString cache = dir.filePath(QStringLiteral("MusicCache"));
-    MusicBrainzService service(QUrl(database.base()), QUrl(archive.base()), cache);
+    MusicBrainzService service(QUrl(database->base()), QUrl(archive->base()), cache);
     ReleaseFetch fetch(service);
     QElapsedTimer sinceChoice;
 
@@ -150,5 +162,14 @@ int main(int argc, char** argv)
                 double(QFile(back).size()) / 1e3);
     ::bench::reportTimes("bench_release_choice", "release chosen (download, decode, slots, tracks, texts)",
                          "the two files opened from disk", ::bench::alternate(Rounds, chooseRelease, openFiles), Target);
+    QMetaObject::invokeMethod(
+        &servingContext,
+        [&] {
+            database.reset();
+            archive.reset();
+        },
+        Qt::BlockingQueuedConnection);
+    serving.quit();
+    serving.wait();
     return 0;
 }
