@@ -5,10 +5,10 @@
 // the loop.
 
 #include "ProcessRun.h"
+#include "SilentWav.h"
 #include "lookup/TrackImport.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,17 +31,7 @@ constexpr double Target = 2.0;
 // A second of silent 8 kHz mono 16-bit PCM with ID3v2 tags, as a ripping program writes them.
 void writeTrack(const QString& path, int number)
 {
-    constexpr quint32 Samples = 8000;
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + Samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(Samples * 2);
-    data.append(QByteArray(int(Samples * 2), '\0'));
+    const QByteArray data = test::silentWav(1);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
         qFatal("cannot write %s", qPrintable(path));
