@@ -3,7 +3,8 @@
 // Whole processes as benchmark subjects: wall time and peak resident memory, alternating pairs and
 // the median and minimum of their ratios. The peak comes from /usr/bin/time, whose own wait4 sees
 // the command alone: a child spawned straight from the benchmark would report the benchmark's own
-// resident size too, since it starts in the benchmark's memory until it execs.
+// resident size too, since it starts in the benchmark's memory until it execs. Subjects timed inside
+// the benchmark take turns and compare the same way.
 
 #include <QString>
 #include <QStringList>
@@ -148,6 +149,23 @@ inline void report(const char* name, const Comparison& c, double target)
     if (target > 0)
         std::printf("  target <= %.2f %s", target, med <= target ? "OK" : "MISSED");
     std::printf("\n");
+}
+
+// For subjects timed inside the benchmark itself, whose peak would be the benchmark's own: the
+// median milliseconds of each side and a SUMMARY line of the ratios against the target.
+inline void reportTimes(const char* name, const char* program, const char* baseline, const Comparison& c, double target)
+{
+    std::vector<double> ta, tb;
+    for (size_t i = 0; i < c.ratios.size(); ++i) {
+        ta.push_back(c.a[i].seconds * 1000);
+        tb.push_back(c.b[i].seconds * 1000);
+    }
+    const double med = median(c.ratios);
+    std::printf("%s: %.1f ms (median of %zu)\n", program, median(ta), ta.size());
+    std::printf("%s: %.1f ms (median of %zu)\n", baseline, median(tb), tb.size());
+    std::printf("SUMMARY %s: time %.2f x baseline (median; min %.2f; %zu pairs; target <= %.1f) %s\n", name, med,
+                *std::min_element(c.ratios.begin(), c.ratios.end()), c.ratios.size(), target,
+                med <= target ? "OK" : "MISSED");
 }
 
 // The program to measure, as scripts/bench.sh names it; empty, said on stderr, when it does not.

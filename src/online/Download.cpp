@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace tessaly {
@@ -108,8 +109,9 @@ void Download::start(const QUrl& address, const QString& target, qint64 sizeLimi
     m_body.clear();
     if (!isWebAddress(address))
         return failLater(RuntimeError::of(Err::AddressRefused));
-    m_file = std::make_unique<QSaveFile>(target);
-    if (!m_file->open(QIODevice::WriteOnly)) {
+    m_target = target;
+    m_file = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
+    if (!m_file->open()) {
         m_file.reset();
         return failLater(RuntimeError::of(Err::PathFileAccess));
     }
@@ -229,8 +231,11 @@ void Download::onFinished()
         if (const std::optional<RuntimeError> damage = m_check(m_body))
             return fail(*damage);
     }
-    if (!m_file->commit())
+    m_file->close();
+    if (m_file->error() != QFileDevice::NoError ||
+        std::rename(QFile::encodeName(m_file->fileName()).constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(RuntimeError::of(Err::PathFileAccess));
+    m_file->setAutoRemove(false);
     m_file.reset();
     release();
     emit finished();
@@ -273,10 +278,7 @@ void Download::release()
             },
             Qt::QueuedConnection);
     }
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    m_file.reset();
 }
 
 } // namespace tessaly

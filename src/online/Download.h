@@ -7,7 +7,7 @@
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
@@ -21,7 +21,9 @@ namespace tessaly {
 
 // One GET of an http or https address into a file. The body goes to a temporary file beside the
 // target, which replaces the target only when the whole body arrived with status 200: a failed, cut
-// or refused transfer leaves the old file as it was. The body is asked for as it is (no compression)
+// or refused transfer leaves the old file as it was. The file is not synced to disk: each download
+// is checked where it is used (a list for damage, the installer by its signature, a cached answer
+// by reading it), so a crash costs one download again, while a sync costs more than a transfer. The body is asked for as it is (no compression)
 // and must arrive whole by a length the server gives, or by chunks that end with their end mark:
 // a body the server ends by closing the connection, or of two lengths, cannot be told from a cut one.
 class Download : public QObject {
@@ -75,7 +77,8 @@ private:
 
     QNetworkAccessManager m_network;
     QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<QTemporaryFile> m_file;
+    QString m_target;
     int m_idleMs = DefaultIdleTimeout;
     QTimer m_deadline;
     std::optional<int> m_deadlineMs;

@@ -8,10 +8,22 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QUrlQuery>
 
 namespace tessaly {
+
+namespace {
+
+struct DecodedPicture {
+    QImage picture;
+    std::optional<RuntimeError> error;
+};
+
+} // namespace
 
 MusicBrainzService::MusicBrainzService(const QUrl& database, const QUrl& coverArt, const QString& cacheFolder,
                                        QObject* parent)
@@ -93,13 +105,41 @@ void MusicBrainzService::picture(const QUrl& address, Reply<QImage> reply)
     fetch(address, PictureLimit, false, [this, address, reply = std::move(reply)](const std::optional<RuntimeError>& error) {
         if (error)
             return reply.failed(*error);
+        decode(cacheFile(address), reply);
+    });
+}
+
+void MusicBrainzService::decode(const QString& file, Reply<QImage> reply)
+{
+    // The worker holds the promise alone: a service destroyed meanwhile takes its watcher along and
+    // hears nothing.
+    auto promise = std::make_shared<QPromise<DecodedPicture>>();
+    auto* watcher = new QFutureWatcher<DecodedPicture>(this);
+    ++m_decoding;
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, generation = m_generation, reply = std::move(reply)] {
+        watcher->deleteLater();
+        if (generation != m_generation)
+            return;
+        --m_decoding;
+        const DecodedPicture decoded = watcher->result();
+        if (decoded.error)
+            reply.failed(*decoded.error);
+        else
+            reply.done(decoded.picture);
+    });
+    watcher->setFuture(promise->future());
+    QThreadPool::globalInstance()->start([promise, file] {
+        promise->start();
+        DecodedPicture decoded;
         try {
-            reply.done(PictureFile::load(cacheFile(address)));
+            decoded.picture = PictureFile::load(file);
         } catch (const RuntimeError& e) {
             // A file that is no picture would be handed out again from the cache.
-            QFile::remove(cacheFile(address));
-            reply.failed(e);
+            QFile::remove(file);
+            decoded.error = e;
         }
+        promise->addResult(std::move(decoded));
+        promise->finish();
     });
 }
 
@@ -183,6 +223,8 @@ void MusicBrainzService::ended(const std::optional<RuntimeError>& error)
 
 void MusicBrainzService::cancel()
 {
+    ++m_generation;
+    m_decoding = 0;
     m_jobs.clear();
     m_running.reset();
     m_wait.stop();

@@ -53,10 +53,11 @@ public:
     void disc(const QString& discId, Reply<std::vector<ReleaseSummary>> reply);
     // A release without any art answers with an empty ReleaseArt, not a failure.
     void art(const QString& releaseId, Reply<ReleaseArt> reply);
-    // A picture, decoded as a picture file opened from disk is.
+    // A picture, decoded as a picture file opened from disk is. It decodes on another thread, so the
+    // next transfer runs meanwhile and a large scan does not hold up the window.
     void picture(const QUrl& address, Reply<QImage> reply);
     void cancel();
-    bool busy() const { return !m_jobs.empty() || m_running; }
+    bool busy() const { return !m_jobs.empty() || m_running || m_decoding > 0; }
 
     // The query the database takes for what a user typed.
     static QString query(const QString& words);
@@ -79,6 +80,7 @@ private:
     void fetch(const QUrl& address, qint64 limit, bool database, std::function<void(const std::optional<RuntimeError>&)> finish);
     template <class T>
     void fetchAnswer(const QUrl& address, Reply<T> reply, std::function<T(const QByteArray&)> read);
+    void decode(const QString& file, Reply<QImage> reply);
     void next();
     void started();
     void ended(const std::optional<RuntimeError>& error);
@@ -91,6 +93,8 @@ private:
     std::optional<Job> m_running;
     QTimer m_wait;
     QElapsedTimer m_sinceDatabase; // since the last database request ended; invalid before the first
+    int m_decoding = 0;
+    int m_generation = 0; // pictures decoded before the last cancel are passed over
 };
 
 } // namespace tessaly

@@ -19,8 +19,11 @@ MusicBrainzService::Reply<T> ReleaseFetch::reply(std::function<void(const T&)> n
                     next(value);
             },
             [this, round](const RuntimeError& e) {
-                if (round == m_round)
-                    emit failed(e);
+                if (round != m_round)
+                    return;
+                // The other picture's answer, should it still come, changes nothing.
+                ++m_round;
+                emit failed(e);
             }};
 }
 
@@ -65,22 +68,22 @@ void ReleaseFetch::takeBest(const std::vector<ReleaseSummary>& found, const QStr
 
 void ReleaseFetch::fetchPictures(const ReleaseArt& art)
 {
-    const auto backThenDone = [this, back = art.back] {
-        if (back.isEmpty())
-            return emit done(m_chosen);
-        m_service.picture(back, reply<QImage>([this, back](const QImage& picture) {
-            m_chosen.back = picture;
-            m_chosen.backFile = m_service.cacheFile(back);
-            emit done(m_chosen);
+    // Both asked at once, so the back downloads while the front decodes.
+    m_pictures = int(!art.front.isEmpty()) + int(!art.back.isEmpty());
+    if (m_pictures == 0)
+        return emit done(m_chosen);
+    const auto take = [this](const QUrl& address, QImage ChosenRelease::*picture, QString ChosenRelease::*file) {
+        m_service.picture(address, reply<QImage>([this, address, picture, file](const QImage& decoded) {
+            m_chosen.*picture = decoded;
+            m_chosen.*file = m_service.cacheFile(address);
+            if (--m_pictures == 0)
+                emit done(m_chosen);
         }));
     };
-    if (art.front.isEmpty())
-        return backThenDone();
-    m_service.picture(art.front, reply<QImage>([this, backThenDone, front = art.front](const QImage& picture) {
-        m_chosen.front = picture;
-        m_chosen.frontFile = m_service.cacheFile(front);
-        backThenDone();
-    }));
+    if (!art.front.isEmpty())
+        take(art.front, &ChosenRelease::front, &ChosenRelease::frontFile);
+    if (!art.back.isEmpty())
+        take(art.back, &ChosenRelease::back, &ChosenRelease::backFile);
 }
 
 void ReleaseFetch::cancel()

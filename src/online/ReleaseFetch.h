@@ -47,7 +47,8 @@ private:
 
     MusicBrainzService& m_service;
     ChosenRelease m_chosen;
-    int m_round = 0; // answers of a round before the last cancel or start are passed over
+    int m_round = 0; // answers of a round before the last cancel, start or failure are passed over
+    int m_pictures = 0; // still to arrive
 };
 
 } // namespace tessaly

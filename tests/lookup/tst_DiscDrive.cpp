@@ -1,3 +1,4 @@
+#include "ErrorOf.h"
 #include "RecordingSettings.h"
 #include "base/RuntimeError.h"
 #include "lookup/DiscDrive.h"
@@ -57,13 +58,10 @@ private slots:
         QFETCH(QString, device);
         QFETCH(int, number);
         QFETCH(QString, description);
-        try {
-            const QString id = DiscDrive::readId(device);
-            QFAIL(qPrintable(QStringLiteral("read a disc ID: ") + id));
-        } catch (const RuntimeError& e) {
-            QCOMPARE(e.number, number);
-            QCOMPARE(e.description, description);
-        }
+        const std::optional<RuntimeError> error = test::thrownBy([&] { DiscDrive::readId(device); });
+        QVERIFY(error);
+        QCOMPARE(error->number, number);
+        QCOMPARE(error->description, description);
     }
 
     void device_data()

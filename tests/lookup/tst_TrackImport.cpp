@@ -1,3 +1,4 @@
+#include "SilentWav.h"
 #include "base/RuntimeError.h"
 #include "lookup/AudioFolder.h"
 #include "lookup/CueSheet.h"
@@ -17,23 +18,11 @@ using namespace tessaly;
 
 namespace {
 
-// A silent PCM WAV of the given length: 8 kHz, mono, 16 bit.
 void writeWav(const QString& path, double seconds)
 {
-    const quint32 samples = quint32(seconds * 8000);
-    QByteArray data;
-    QDataStream out(&data, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.writeRawData("RIFF", 4);
-    out << quint32(36 + samples * 2);
-    out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << quint32(8000) << quint32(16000) << quint16(2) << quint16(16);
-    out.writeRawData("data", 4);
-    out << quint32(samples * 2);
-    data.append(QByteArray(int(samples * 2), '\0'));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
+    file.write(test::silentWav(seconds));
 }
 
 struct Tags {

@@ -134,6 +134,33 @@ private slots:
         }
     }
 
+    // Both pictures are asked for at once: a failure ends the fetch once, and the other picture,
+    // arriving after it, hands nothing over.
+    void pictureFailureIsHeardOnce_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("damaged");
+        QTest::newRow("front") << QList<QByteArray>{"/img/front.jpg"};
+        QTest::newRow("back") << QList<QByteArray>{"/img/back.jpg"};
+        QTest::newRow("both") << QList<QByteArray>{"/img/front.jpg", "/img/back.jpg"};
+    }
+    void pictureFailureIsHeardOnce()
+    {
+        QFETCH(QList<QByteArray>, damaged);
+        for (const QByteArray& path : damaged)
+            m_server->serve(path, HttpTestServer::Reply{200, "not a picture"});
+        auto mb = service();
+        ReleaseFetch fetch(*mb);
+        int done = 0;
+        int failed = 0;
+        connect(&fetch, &ReleaseFetch::done, this, [&] { ++done; });
+        connect(&fetch, &ReleaseFetch::failed, this, [&] { ++failed; });
+        fetch.fetch(QLatin1String(Id));
+        TRY_COMPARE(failed, 1);
+        TRY_VERIFY(!mb->busy());
+        QCOMPARE(failed, 1);
+        QCOMPARE(done, 0);
+    }
+
     void fetchCancelled()
     {
         m_server->serve("/img/back.jpg", HttpTestServer::Reply{200, {}, HttpTestServer::Kind::Silent});
