@@ -5,6 +5,7 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/MetafilePlugin.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/PictureOrientation.h"
 #include "imaging/PixelBuffer.h"
 #include "imaging/StreamCheck.h"
 
@@ -175,7 +176,12 @@ QImage load(const QString& path, const QSize& printSize)
     QImageReader::setAllocationLimit(AllocationLimitMb);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // Every decoder's picture is turned upright by the one function below, whatever the plugin's default.
+    reader.setAutoTransform(false);
     const QByteArray format = reader.format();
+    // The plugin reads the tag with the header it reads anyway: no second pass over the file. A tag
+    // that is damaged, loops or names no orientation reads as none.
+    PictureOrientation::Transformations orientation = QImageIOHandler::TransformationNone;
     if (isQtPicture(format) || isOtherPicture(format)) {
         // The size the header declares bounds what the decoder may allocate, and how much of the
         // file it may read: a header lies near the start, the rest within what its pixels can need.
@@ -187,11 +193,14 @@ QImage load(const QString& path, const QSize& printSize)
         if (!undeclared && !PictureLimits::acceptable(declared))
             throw invalidPicture();
         file.setLimit(undeclared ? PictureLimits::fileBytes(PictureLimits::MaxSize) : PictureLimits::fileBytes(declared));
+        orientation = reader.transformation();
     }
     if (format == "jpeg" || format == "jpg") {
         file.seek(0);
         const WholeFile whole(file);
-        return JpegDecoder::decode(whole.bytes(), printSize);
+        // The printed size is the upright one: a picture lying on its side shrinks to the sides swapped.
+        return PictureOrientation::upright(
+            JpegDecoder::decode(whole.bytes(), PictureOrientation::turnedSize(printSize, orientation)), orientation);
     }
     if (isQtPicture(format)) {
         if (format == "gif" || format == "bmp") {
@@ -206,13 +215,13 @@ QImage load(const QString& path, const QSize& printSize)
         QImage image;
         if (!reader.read(&image) || file.endedEarly(format))
             throw invalidPicture();
-        return opaque(std::move(image));
+        return PictureOrientation::upright(opaque(std::move(image)), orientation);
     }
     if (isOtherPicture(format)) {
         QImage image;
         if (!reader.read(&image) || !PictureLimits::acceptable(image.size()))
             throw invalidPicture();
-        return opaque(std::move(image));
+        return PictureOrientation::upright(opaque(std::move(image)), orientation);
     }
     if (isMetafile(path, file)) {
         if (file.size() > PictureLimits::MaxMetafileBytes)
@@ -284,7 +293,7 @@ QString infoLineFromDecoder(const QString& path, const QImage& decoded)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = PictureOrientation::turnedSize(reader.size(), reader.transformation());
     // No image plugin sizes a metafile: its line comes from the picture the metafile plug-in drew.
     if (!size.isValid())
         return infoLine(decoded);
