@@ -13,7 +13,6 @@
 
 #include <QImageReader>
 #include <QMimeData>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -47,18 +46,6 @@ struct Slots {
     SettingsFile settings;
     CoverSlots target{document, status, settings};
 };
-
-// Width and height of the first picture `pdfimages -list` names.
-QSize embeddedSize(const QString& pdf)
-{
-    QProcess list;
-    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    if (!list.waitForFinished(60000))
-        return {};
-    const QStringList lines = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'));
-    const QStringList image = lines.value(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    return image.size() > 4 ? QSize(image.at(3).toInt(), image.at(4).toInt()) : QSize();
-}
 
 } // namespace
 
@@ -161,7 +148,9 @@ private slots:
                                                      "--pdf", pdf});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         // Smaller than it prints, so it goes into the PDF with its own pixels.
-        QCOMPARE(embeddedSize(pdf), uprightSize(orientation));
+        const QList<test::Embedded> embedded = test::embeddedImages(pdf);
+        QCOMPARE(embedded.size(), 1);
+        QCOMPARE(QSize(embedded.at(0).width, embedded.at(0).height), uprightSize(orientation));
 
         constexpr int Dpi = 50;
         const QImage page = test::rasterisePdf(pdf, Dpi);
