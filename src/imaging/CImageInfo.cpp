@@ -1,7 +1,9 @@
 #include "imaging/CImageInfo.h"
 
 #include "base/RuntimeError.h"
+#include "imaging/PictureLimits.h"
 #include "imaging/PictureOrientation.h"
+#include "imaging/WatchedFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -136,10 +138,15 @@ void CImageInfo::ReadImageInfo(const QString& fileName)
 }
 
 // The sizes as the picture is seen, as the slot shows it. The tag is read as the decoder reads it,
-// from the file's header segments only (they may lie beyond the bytes read above).
+// from the file's header segments only (they may lie beyond the bytes read above), no further in
+// than any picture's header lies.
 void CImageInfo::turnUpright(const QString& fileName)
 {
-    QImageReader reader(fileName);
+    WatchedFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return;
+    file.setLimit(PictureLimits::MetadataBytes);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     if (PictureOrientation::swapsSides(reader.transformation()))
         std::swap(m_width, m_height);

@@ -8,6 +8,7 @@
 #include "imaging/PictureOrientation.h"
 #include "imaging/PixelBuffer.h"
 #include "imaging/StreamCheck.h"
+#include "imaging/WatchedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace tessaly::PictureFile {
@@ -38,44 +38,6 @@ constexpr int MetafileDpi = 96;
 constexpr int JpegQuality = 90;
 
 const char* const PictureExtensions[] = {".bmp", ".gif", ".jpg", ".jpeg", ".wmf"};
-
-// Qt's decoders fill in whatever is missing from a file that ends early and report success.
-// This file notes the reads that show the decoder ran out of data. It can also end before the file
-// does, so that no decoder reads (or keeps in memory) more than a picture can need.
-class WatchedFile : public QFile {
-public:
-    using QFile::QFile;
-
-    void resetWatch()
-    {
-        m_shortRead = false;
-        m_emptyRead = false;
-    }
-    // The BMP reader asks for exactly the bytes of each row, so any short read means the
-    // file ended early. The other readers fetch in chunks and are short at a normal end;
-    // only asking again at the end shows they needed more.
-    bool endedEarly(const QByteArray& format) const { return format == "bmp" ? m_shortRead : m_emptyRead; }
-
-    void setLimit(qint64 bytes) { m_limit = bytes; }
-    qint64 size() const override { return std::min(QFile::size(), m_limit); }
-    bool atEnd() const override { return pos() >= m_limit || QFile::atEnd(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = QFile::readData(data, std::clamp<qint64>(m_limit - pos(), 0, maxSize));
-        if (n >= 0 && n < maxSize) {
-            m_shortRead = true;
-            m_emptyRead = m_emptyRead || n == 0;
-        }
-        return n;
-    }
-
-private:
-    bool m_shortRead = false;
-    bool m_emptyRead = false;
-    qint64 m_limit = std::numeric_limits<qint64>::max();
-};
 
 RuntimeError invalidPicture()
 {
