@@ -9,7 +9,7 @@ QImage upright(QImage stored, Transformations transformations)
 {
     if (transformations == QImageIOHandler::TransformationNone)
         return stored;
-    // Rotate270 sets the mirror and flip bits too, which stand for a half turn there, not a mirror.
+    // Its mirror and flip bits make a half turn before the quarter turn: one anticlockwise pass does both.
     if (transformations == QImageIOHandler::TransformationRotate270)
         return modRotate::RotatePicture(stored, modRotate::Turn::Anticlockwise);
     const bool mirror = transformations.testFlag(QImageIOHandler::TransformationMirror);
