@@ -1,9 +1,14 @@
 #include "imaging/CImageInfo.h"
 
 #include "base/RuntimeError.h"
+#include "imaging/PictureLimits.h"
+#include "imaging/PictureOrientation.h"
+#include "imaging/WatchedFile.h"
 
 #include <QFile>
+#include <QImageReader>
 
+#include <utility>
 #include <vector>
 
 namespace tessaly {
@@ -119,17 +124,32 @@ void CImageInfo::ReadImageInfo(const QString& fileName)
         m_height = join(22, 23);
         setDepth(b[28]);
     }
-    if (m_imageType != Unknown)
-        return;
+    if (m_imageType == Unknown) {
+        // Also reached by a PNG signature with a colour type not accepted above.
+        const int m = findStartOfFrame(b);
+        if (m < 0)
+            return;
+        m_imageType = Jpeg;
+        m_height = join(m + 6, m + 5);
+        m_width = join(m + 8, m + 7);
+        setDepth(b[m + 9] * 8);
+    }
+    turnUpright(fileName);
+}
 
-    // Also reached by a PNG signature with a colour type not accepted above.
-    const int m = findStartOfFrame(b);
-    if (m < 0)
+// The sizes as the picture is seen, as the slot shows it. The tag is read as the decoder reads it,
+// from the file's header segments only (they may lie beyond the bytes read above), no further in
+// than any picture's header lies.
+void CImageInfo::turnUpright(const QString& fileName)
+{
+    WatchedFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return;
-    m_imageType = Jpeg;
-    m_height = join(m + 6, m + 5);
-    m_width = join(m + 8, m + 7);
-    setDepth(b[m + 9] * 8);
+    file.setLimit(PictureLimits::MetadataBytes);
+    QImageReader reader(&file);
+    reader.setDecideFormatFromContent(true);
+    if (PictureOrientation::swapsSides(reader.transformation()))
+        std::swap(m_width, m_height);
 }
 
 } // namespace tessaly

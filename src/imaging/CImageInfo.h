@@ -6,7 +6,8 @@
 namespace tessaly {
 
 // Pixel size, colour depth and format of a picture file, read from its first bytes
-// without decoding the picture. Recognises PNG, GIF, BMP and JPEG.
+// without decoding the picture. Recognises PNG, GIF, BMP and JPEG. The size is the one seen:
+// width and height swap where the file's orientation tag turns the picture on its side.
 class CImageInfo {
 public:
     enum Type : qint32 { Unknown = 0, Gif = 1, Jpeg = 2, Png = 3, Bmp = 4 };
@@ -26,6 +27,7 @@ public:
 
 private:
     void setDepth(int bits);
+    void turnUpright(const QString& fileName);
 
     qint32 m_width = 0;
     qint32 m_height = 0;

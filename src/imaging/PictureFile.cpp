@@ -5,8 +5,10 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/MetafilePlugin.h"
 #include "imaging/PictureLimits.h"
+#include "imaging/PictureOrientation.h"
 #include "imaging/PixelBuffer.h"
 #include "imaging/StreamCheck.h"
+#include "imaging/WatchedFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <memory>
 
 namespace tessaly::PictureFile {
@@ -37,44 +38,6 @@ constexpr int MetafileDpi = 96;
 constexpr int JpegQuality = 90;
 
 const char* const PictureExtensions[] = {".bmp", ".gif", ".jpg", ".jpeg", ".wmf"};
-
-// Qt's decoders fill in whatever is missing from a file that ends early and report success.
-// This file notes the reads that show the decoder ran out of data. It can also end before the file
-// does, so that no decoder reads (or keeps in memory) more than a picture can need.
-class WatchedFile : public QFile {
-public:
-    using QFile::QFile;
-
-    void resetWatch()
-    {
-        m_shortRead = false;
-        m_emptyRead = false;
-    }
-    // The BMP reader asks for exactly the bytes of each row, so any short read means the
-    // file ended early. The other readers fetch in chunks and are short at a normal end;
-    // only asking again at the end shows they needed more.
-    bool endedEarly(const QByteArray& format) const { return format == "bmp" ? m_shortRead : m_emptyRead; }
-
-    void setLimit(qint64 bytes) { m_limit = bytes; }
-    qint64 size() const override { return std::min(QFile::size(), m_limit); }
-    bool atEnd() const override { return pos() >= m_limit || QFile::atEnd(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 n = QFile::readData(data, std::clamp<qint64>(m_limit - pos(), 0, maxSize));
-        if (n >= 0 && n < maxSize) {
-            m_shortRead = true;
-            m_emptyRead = m_emptyRead || n == 0;
-        }
-        return n;
-    }
-
-private:
-    bool m_shortRead = false;
-    bool m_emptyRead = false;
-    qint64 m_limit = std::numeric_limits<qint64>::max();
-};
 
 RuntimeError invalidPicture()
 {
@@ -175,7 +138,12 @@ QImage load(const QString& path, const QSize& printSize)
     QImageReader::setAllocationLimit(AllocationLimitMb);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // Every decoder's picture is turned upright by the one function below, whatever the plugin's default.
+    reader.setAutoTransform(false);
     const QByteArray format = reader.format();
+    // The plugin reads the tag with the header it reads anyway: no second pass over the file. A tag
+    // that is damaged, loops or names no orientation reads as none.
+    PictureOrientation::Transformations orientation = QImageIOHandler::TransformationNone;
     if (isQtPicture(format) || isOtherPicture(format)) {
         // The size the header declares bounds what the decoder may allocate, and how much of the
         // file it may read: a header lies near the start, the rest within what its pixels can need.
@@ -187,11 +155,14 @@ QImage load(const QString& path, const QSize& printSize)
         if (!undeclared && !PictureLimits::acceptable(declared))
             throw invalidPicture();
         file.setLimit(undeclared ? PictureLimits::fileBytes(PictureLimits::MaxSize) : PictureLimits::fileBytes(declared));
+        orientation = reader.transformation();
     }
     if (format == "jpeg" || format == "jpg") {
         file.seek(0);
         const WholeFile whole(file);
-        return JpegDecoder::decode(whole.bytes(), printSize);
+        // The printed size is the upright one: a picture lying on its side shrinks to the sides swapped.
+        return PictureOrientation::upright(
+            JpegDecoder::decode(whole.bytes(), PictureOrientation::turnedSize(printSize, orientation)), orientation);
     }
     if (isQtPicture(format)) {
         if (format == "gif" || format == "bmp") {
@@ -206,13 +177,13 @@ QImage load(const QString& path, const QSize& printSize)
         QImage image;
         if (!reader.read(&image) || file.endedEarly(format))
             throw invalidPicture();
-        return opaque(std::move(image));
+        return PictureOrientation::upright(opaque(std::move(image)), orientation);
     }
     if (isOtherPicture(format)) {
         QImage image;
         if (!reader.read(&image) || !PictureLimits::acceptable(image.size()))
             throw invalidPicture();
-        return opaque(std::move(image));
+        return PictureOrientation::upright(opaque(std::move(image)), orientation);
     }
     if (isMetafile(path, file)) {
         if (file.size() > PictureLimits::MaxMetafileBytes)
@@ -284,7 +255,7 @@ QString infoLineFromDecoder(const QString& path, const QImage& decoded)
 {
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    const QSize size = PictureOrientation::turnedSize(reader.size(), reader.transformation());
     // No image plugin sizes a metafile: its line comes from the picture the metafile plug-in drew.
     if (!size.isValid())
         return infoLine(decoded);

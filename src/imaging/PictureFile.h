@@ -17,8 +17,10 @@ namespace PictureFile {
 // always Format_RGB32: slots are displayed and printed opaque, so transparency is
 // flattened onto white paper. Throws RuntimeError 53 for a missing file, 75 for one that
 // cannot be read and 481 for anything that does not decode completely, whose data stops
-// inside the stream, or whose header declares more than the picture limit. With printSize set,
-// a JPEG at least that large both ways comes back at that size, shrunk as it is decoded.
+// inside the stream, or whose header declares more than the picture limit. The picture comes
+// back upright: a file's orientation tag (a phone photo's EXIF) is applied, an unusable one
+// ignored. With printSize set (upright), a JPEG at least that large both ways comes back at that
+// size, shrunk as it is decoded.
 QImage load(const QString& path, const QSize& printSize = {});
 // The same, stretched to `size`: a JPEG is shrunk as it is decoded, so a small view of a large
 // photograph never holds the photograph whole.
@@ -53,7 +55,7 @@ bool isReadableName(const QString& fileName);
 // Where a search for pictures starts: the user's Pictures folder, else the home folder.
 QString picturesFolder();
 
-// "1024x768  24bit"
+// "1024x768  24bit", the size as the picture is seen (upright).
 QString infoLine(const CImageInfo& info);
 // The same line for a picture in memory (a scan): 1, 8 or 24 bits as the scanner delivered it.
 QString infoLine(const QImage& picture);

@@ -1,4 +1,5 @@
 #include "ModalHelper.h"
+#include "OrientedPicture.h"
 #include "Patience.h"
 #include "ReturnedCover.h"
 #include "SearchGate.h"
@@ -216,6 +217,37 @@ private slots:
         QCOMPARE(w->Command4->text(), back);
         QVERIFY(w->Command5->isVisible() && w->Command4->isVisible());
         QCOMPARE(w->List2->toolTip(), path(QStringLiteral("card/big.jpg")));
+    }
+
+    // A phone photo on the card is previewed and handed over as it was taken, not on its side.
+    void taggedPhotoPreviewedAndImportedUpright_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::newRow("turned a quarter clockwise") << 6;
+        QTest::newRow("turned a quarter anticlockwise") << 8;
+    }
+    void taggedPhotoPreviewedAndImportedUpright()
+    {
+        QFETCH(int, orientation);
+        const QImage stored = test::sensorPicture();
+        cardReader();
+        write(QStringLiteral("card/phone.jpg"), test::orientedJpeg(stored, orientation));
+        QPointer<IMPO> w(window());
+        w->load();
+        w->show();
+        TRY_VERIFY(item(w, QStringLiteral("phone.jpg")));
+        click(w, QStringLiteral("phone.jpg"));
+        QString wrong = test::uprightMismatch(w->Image1->pixmap().toImage(), stored, orientation);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+        answerMessage(QMessageBox::No);
+        w->Command5->click();
+        TRY_VERIFY(w.isNull());
+        const CoverDocument& cover = m_returned->document;
+        QCOMPARE(cover.picture(1).size(), stored.size().transposed());
+        wrong = test::uprightMismatch(cover.picture(1), stored, orientation);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(cover.infoLine(1), QStringLiteral("64x96  24bit"));
     }
 
     void damagedPictureHidesImportButtons()

@@ -14,6 +14,21 @@ constexpr double CmPerInch = 2.54;
 
 } // namespace
 
+QList<Embedded> embeddedImages(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    process.waitForFinished(30000);
+    QList<Embedded> images;
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() > 10)
+            images.append({f.at(3).toInt(), f.at(4).toInt(), f.at(10).toInt()});
+    }
+    return images;
+}
+
 QImage rasterisePdf(const QString& pdf, int dpi, int page)
 {
     QTemporaryDir dir;

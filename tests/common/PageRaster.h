@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QString>
 
@@ -14,6 +15,12 @@ QImage rasterisePdf(const QString& pdf, int dpi, int page = 1);
 
 // Pages of a PDF as pdfinfo counts them; -1 when pdfinfo fails.
 int pdfPageCount(const QString& pdf);
+
+// Embedded images as pdfimages lists them: width, height and object number per drawing.
+struct Embedded {
+    int width, height, object;
+};
+QList<Embedded> embeddedImages(const QString& pdf);
 
 // Page size in centimetres, from the rendered page.
 QSizeF pageSizeCm(const QImage& page, int dpi);

@@ -53,26 +53,6 @@ void pdfJob(QtPrinter& printer, int orientation = 1)
     printer.setOrientation(orientation);
 }
 
-// Embedded images as pdfimages lists them: width, height and object number per drawing.
-struct Embedded {
-    int width, height, object;
-};
-
-QList<Embedded> embeddedImages(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    process.waitForFinished(30000);
-    QList<Embedded> images;
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
-    for (const QString& line : lines.mid(2)) {
-        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() > 10)
-            images.append({f.at(3).toInt(), f.at(4).toInt(), f.at(10).toInt()});
-    }
-    return images;
-}
-
 // The queue's resolution choices as lpoptions lists them, sorted; the starred one, the queue's
 // default, in *standard.
 QList<int> queueResolutions(int* standard = nullptr)
@@ -170,7 +150,7 @@ private slots:
         printer->drawPicture(large, at(1.4, 5.4, 5.08, 2.54));
         printer->drawPicture(small, at(1.4, 9.4, 10, 10)); // smaller than its print size: left as it is
         printer->endDocument();
-        const QList<Embedded> images = embeddedImages(file);
+        const QList<test::Embedded> images = test::embeddedImages(file);
         QCOMPARE(images.size(), 3);
         QCOMPARE(images.at(0).width, 600);
         QCOMPARE(images.at(0).height, 300);
@@ -197,7 +177,7 @@ private slots:
         pdfJob(*printer);
         printer->drawPicture(solid(Qt::red, 40, 30), at(1.4, 1.4, sizeCm.width(), sizeCm.height()));
         printer->endDocument();
-        const QList<Embedded> images = embeddedImages(file);
+        const QList<test::Embedded> images = test::embeddedImages(file);
         QCOMPARE(images.size(), 1);
         QCOMPARE(images.at(0).width, 40);
         QCOMPARE(images.at(0).height, 30);
@@ -313,8 +293,8 @@ private slots:
         printer->endDocument();
         QCOMPARE(printer->copies(), 3);
         QCOMPARE(test::pdfPageCount(file), 3);
-        QCOMPARE(embeddedImages(file).size(), 3);
-        QCOMPARE(embeddedImages(file).at(2).object, embeddedImages(file).at(0).object);
+        QCOMPARE(test::embeddedImages(file).size(), 3);
+        QCOMPARE(test::embeddedImages(file).at(2).object, test::embeddedImages(file).at(0).object);
     }
 
     void queueQualityCodes()
