@@ -80,7 +80,9 @@ private slots:
         QCOMPARE(release.value->tracks.tracks().size(), size_t(4));
         mb->picture(art.value->front, front.reply());
         mb->picture(art.value->back, back.reply());
+        // Each decodes on another thread: either may be heard first.
         TRY_COMPARE(back.calls, 1);
+        TRY_COMPARE(front.calls, 1);
         QCOMPARE(front.value->size(), QSize(1200, 1200));
         QCOMPARE(back.value->size(), QSize(1200, 900));
         const QByteArray query = databaseArrivals().first().path;
@@ -346,7 +348,10 @@ private slots:
         Outcome<QImage> followed, refused;
         mb->picture(m_server->url("/release/front"), followed.reply());
         mb->picture(m_server->url("/release/elsewhere"), refused.reply());
+        // The followed picture decodes on another thread, so it may well be heard last.
         TRY_COMPARE(refused.calls, 1);
+        TRY_COMPARE(followed.calls, 1);
+        QVERIFY(followed.value);
         QCOMPARE(followed.value->size(), QSize(1200, 1200));
         QCOMPARE(refused.error->number, Err::AddressRefused);
     }
