@@ -58,15 +58,20 @@ void CoverSearch::search(const QString& words)
     if (words.trimmed().isEmpty())
         return finish(text("SearchEmpty", "Type an artist and an album, or a barcode."));
     start(Stage::Searching, "SearchRunning", "Searching…");
+    m_service.search(words, listReply(words));
+}
+
+MusicBrainzService::Reply<std::vector<ReleaseSummary>> CoverSearch::listReply(const QString& asked)
+{
     const int round = m_round;
-    m_service.search(words, {[this, round, words](const std::vector<ReleaseSummary>& found) {
-                                 if (round == m_round)
-                                     listResults(found, words);
-                             },
-                             [this, round](const RuntimeError& e) {
-                                 if (round == m_round)
-                                     fail(e);
-                             }});
+    return {[this, round, asked](const std::vector<ReleaseSummary>& found) {
+                if (round == m_round)
+                    listResults(found, asked);
+            },
+            [this, round](const RuntimeError& e) {
+                if (round == m_round)
+                    fail(e);
+            }};
 }
 
 void CoverSearch::readDisc(std::function<QString()> read)
@@ -81,17 +86,9 @@ void CoverSearch::readDisc(std::function<QString()> read)
         const DiscRead read = m_disc.result();
         if (read.error)
             return fail(*read.error);
-        const QString id = read.id;
         m_stage = Stage::Searching;
         emit stageChanged(m_stage);
-        m_service.disc(id, {[this, round, id](const std::vector<ReleaseSummary>& found) {
-                                if (round == m_round)
-                                    listResults(found, id);
-                            },
-                            [this, round](const RuntimeError& e) {
-                                if (round == m_round)
-                                    fail(e);
-                            }});
+        m_service.disc(read.id, listReply(read.id));
     });
     m_disc.setFuture(QtConcurrent::run([read = std::move(read)] {
         try {

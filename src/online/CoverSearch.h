@@ -76,6 +76,8 @@ private:
     void start(Stage stage, const char* key, const char* english);
     void finish(const QString& message);
     void fail(const RuntimeError& error);
+    // Lists what a search or a disc found, unless other work has started since it was asked.
+    MusicBrainzService::Reply<std::vector<ReleaseSummary>> listReply(const QString& asked);
     void listResults(const std::vector<ReleaseSummary>& found, const QString& asked);
     void take(const ChosenRelease& chosen);
     void askThumbnail(int row);

@@ -136,15 +136,17 @@ void FindCover::showResults()
 {
     Results->clear();
     const std::vector<ReleaseSummary>& found = m_search.results();
+    // Rows keep their height as thumbnails arrive.
+    QPixmap blank(ThumbnailSide, ThumbnailSide);
+    blank.fill(Qt::transparent);
+    const QIcon placeholder(blank);
     for (size_t row = 0; row < found.size(); ++row) {
         const ReleaseSummary& r = found[row];
         auto* item = new QTreeWidgetItem(
             {r.title, r.artist, CoverSearch::year(r), r.country, CoverSearch::formats(r),
              r.trackCount > 0 ? QString::number(r.trackCount) : QString()});
         item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        QPixmap blank(ThumbnailSide, ThumbnailSide);
-        blank.fill(Qt::transparent);
-        item->setIcon(0, QIcon(blank)); // rows keep their height as thumbnails arrive
+        item->setIcon(0, placeholder);
         Results->addTopLevelItem(item);
     }
     for (int column = 2; column < Results->columnCount(); ++column)
